@@ -1,0 +1,48 @@
+# Shared build helpers.
+
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+# Environment for every test: no display, a private drive C: per test run.
+set(VELATRA_TEST_ENVIRONMENT
+  "QT_QPA_PLATFORM=offscreen"
+  "VELATRA_BIN_DIR=${VELATRA_BIN_DIR}"
+)
+
+# velatra_add_test(<name> SOURCES <files...> LIBS <targets...>)
+# A GoogleTest executable whose tests are discovered when ctest runs
+# (discovery at build time would need a display for Qt tests).
+function(velatra_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${VELATRA_TEST_ENVIRONMENT}" TIMEOUT 300)
+endfunction()
+
+# velatra_add_engine(<name> SOURCES <files...>)
+# A console engine built as <name>.exe in the program folder, with 32-bit
+# float arithmetic exactly as written: no fused multiply-add.
+function(velatra_engine_options target)
+  target_compile_options(${target} PRIVATE -ffp-contract=off -fno-fast-math)
+endfunction()
+
+function(velatra_add_engine name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  velatra_engine_options(${name})
+  set_target_properties(${name} PROPERTIES SUFFIX ".exe")
+endfunction()
+
+# velatra_add_benchmark(<name> SOURCES <files...> LIBS <targets...>)
+# A program that prints figures; never part of the test run.
+function(velatra_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks)
+endfunction()
