@@ -1,6 +1,7 @@
 # Shared build helpers.
 
 find_package(GTest REQUIRED)
+find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport)
 include(GoogleTest)
 
 # Environment for every test: no display, a private drive C: per test run.
