@@ -4,24 +4,20 @@ find_package(GTest REQUIRED)
 find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport)
 include(GoogleTest)
 
-# Environment for every test: no display, a private drive C: per test run.
-set(VELATRA_TEST_ENVIRONMENT
-  "QT_QPA_PLATFORM=offscreen"
-  "VELATRA_BIN_DIR=${VELATRA_BIN_DIR}"
-)
-
 # velatra_add_test(<name> SOURCES <files...> LIBS <targets...>)
 # A GoogleTest executable whose tests are discovered when ctest runs
-# (discovery at build time would need a display for Qt tests).
+# (discovery at build time would need a display for Qt tests). Tests run
+# without a display and know the program folder as VELATRA_BIN_DIR.
 function(velatra_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE VELATRA_BIN_DIR="${VELATRA_BIN_DIR}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${VELATRA_TEST_ENVIRONMENT}" TIMEOUT 300)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()
 
 # velatra_add_engine(<name> SOURCES <files...>)
