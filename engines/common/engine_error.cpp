@@ -1,0 +1,38 @@
+#include "common/engine_error.h"
+
+#include <cstdio>
+#include <exception>
+#include <new>
+
+namespace velatra::engines {
+
+namespace {
+
+void reportFailure(const char* message)
+{
+    std::fflush(stdout);  // keep the order of earlier console lines
+    std::fprintf(stderr, " エラー: %s\n", message);
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+int runEngine(const std::function<void()>& body)
+{
+    try {
+        body();
+    } catch (const EngineError& error) {
+        reportFailure(error.what());
+        return kEngineFailureStatus;
+    } catch (const std::bad_alloc&) {
+        reportFailure("メモリが足りません");
+        return kEngineFailureStatus;
+    } catch (const std::exception& error) {
+        reportFailure(error.what());
+        return kEngineFailureStatus;
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
+}  // namespace velatra::engines
