@@ -12,7 +12,9 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -293,6 +295,31 @@ TEST_F(OptionsDialogTest, EscapeCancels) {
   dialog_.reject();
   EXPECT_FALSE(dialog_.IsLoaded());
   EXPECT_EQ(Hint(), QString());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OptionsDialogTest, ToolsCommandShowsTheDialogModallyUntilOk) {
+  WriteIni(kNormalFile);
+  QTimer::singleShot(0, &dialog_, [this] {
+    EXPECT_TRUE(dialog_.isModal());
+    EXPECT_TRUE(dialog_.isVisible());
+    EXPECT_EQ(Hint(), kHint);
+    dialog_.cmdOK->click();
+  });
+  EXPECT_EQ(dialog_.ShowModal(main_.get()), QDialog::Accepted);
+  EXPECT_FALSE(dialog_.isVisible());
+  EXPECT_FALSE(dialog_.IsLoaded());
+  EXPECT_EQ(IniLines(), kNormalFile);
+}
+
+TEST_F(OptionsDialogTest, OneDialogBelongsToTheMainWindow) {
+  frmOptions& first = OptionsForm();
+  EXPECT_EQ(&first, &OptionsForm());
+  EXPECT_EQ(first.parentWidget(), main_.get());
+  EXPECT_FALSE(first.IsLoaded());
 }
 
 }  // namespace
