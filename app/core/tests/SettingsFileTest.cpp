@@ -129,6 +129,21 @@ TEST(Colours, BeyondSixteenBitsStopsReadingAndKeepsWhatCameBefore) {
   EXPECT_EQ(state.ChatLevel, 2);            // after it: not read
 }
 
+TEST(MarginAndZoom, BeyondSinglePrecisionStopsReading) {
+  for (const char* line : {"Frame_Blank = 1e41", "Map_Edit_Multi = -4e40"}) {
+    OptionsControlValues controls;
+    SettingsState state;
+    state.DrawYohaku = 0.1f;
+    state.DrawMulti = 1.1f;
+    EXPECT_FALSE(ApplySettingsLines({QString::fromLatin1(line), QStringLiteral("Chat_Level = 1")}, controls,
+                                    state, {}))
+        << line;
+    EXPECT_FLOAT_EQ(state.DrawYohaku, 0.1f) << line;
+    EXPECT_FLOAT_EQ(state.DrawMulti, 1.1f) << line;
+    EXPECT_EQ(state.ChatLevel, 0.0f) << line;
+  }
+}
+
 TEST(Reading, KeysMatchAnywhereCaseSensitiveLaterLinesWin) {
   const Applied a = Apply({QStringLiteral("Chat_Level = 1"), QStringLiteral("junk line"),
                            QStringLiteral("chat_level = 1"), QStringLiteral("x Chat_Level = 2"),
