@@ -1,6 +1,7 @@
 #include "SettingsFile.h"
 
 #include "Common.h"
+#include "RGB.h"
 #include "platform/numtext.h"
 
 #include <algorithm>
@@ -76,8 +77,9 @@ bool ApplyColour(const ColourKey& key, const QString& value, OptionsControlValue
 }
 
 QString ColourText(int32_t colour) {
-  const ColourParts split(colour);
-  return QStringLiteral("%1,%2,%3").arg(split.red).arg(split.green).arg(split.blue);
+  RGB split;
+  split.Color(colour);
+  return QStringLiteral("%1,%2,%3").arg(split.Red()).arg(split.Green()).arg(split.Blue());
 }
 
 }  // namespace

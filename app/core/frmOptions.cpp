@@ -3,6 +3,7 @@
 #include "ColorBox.h"
 #include "Common.h"
 #include "HintLine.h"
+#include "RGB.h"
 #include "SettingsFile.h"
 #include "TextUpDown.h"
 #include "frmMain.h"
@@ -280,11 +281,12 @@ void frmOptions::PickColour(ColorBox* box, const QString& title, int16_t Setting
   const auto chosen = platform::ui::chooseColor(static_cast<uint32_t>(box->BackColor()), title);
   if (!chosen) return;
   box->SetBackColor(static_cast<int32_t>(*chosen & 0xFFFFFFu));
-  const ColourParts split(box->BackColor());
+  RGB split;
+  split.Color(box->BackColor());
   SettingsState state = SettingsStateOfMainForm();
-  state.*red = split.red;
-  state.*green = split.green;
-  state.*blue = split.blue;
+  state.*red = split.Red();
+  state.*green = split.Green();
+  state.*blue = split.Blue();
   SetMainFormSettingsState(state);
   // The map repaints at once, while the dialog is still open; only OK writes the file.
   if (MainForm) MainForm->flgReDraw = true;
