@@ -8,6 +8,7 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QTemporaryDir>
@@ -95,6 +96,20 @@ TEST_F(ResultWindowTest, MissingResultShowsTheDesignTextWithTheWindowNumber) {
   window_.ShowWindow();
   EXPECT_EQ(window_.rtf1->toPlainText(), QStringLiteral("計算されていません"));
   EXPECT_EQ(window_.windowTitle(), QStringLiteral("7:計算結果"));
+}
+
+TEST_F(ResultWindowTest, UndecodableResultIsReportedNotShownGarbled) {
+  QFile file(QString::fromStdString(platform::fs::toHost(QStringLiteral("C:\\Velatra\\tmp.out$6")).string()));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(" /*\r\n Wexley's \x81\x20 */\r\n");
+  file.close();
+  main_->ActiveID = 6;
+  ScriptedResponder responder({Reply::button(platform::ui::Answer::Ok)});
+  window_.EnsureLoaded();
+  ASSERT_EQ(responder.shown().size(), 1u);
+  EXPECT_EQ(responder.last().icon, platform::ui::Icon::Critical);
+  EXPECT_TRUE(responder.last().text.contains(QStringLiteral("tmp.out$6"))) << responder.last().text.toStdString();
+  EXPECT_EQ(window_.rtf1->toPlainText(), QStringLiteral("計算されていません"));
 }
 
 TEST_F(ResultWindowTest, WhileLoadedOnlyTheCaptionFollowsLaterCalculations) {
