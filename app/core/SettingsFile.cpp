@@ -1,14 +1,14 @@
 #include "SettingsFile.h"
 
-#include "Common.h"
-#include "RGB.h"
-#include "platform/numtext.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
+
+#include "Common.h"
+#include "RGB.h"
+#include "platform/numtext.h"
 
 namespace {
 
@@ -24,8 +24,7 @@ double NumberOf(const QString& text) { return platform::num::Val(text); }
 
 // A number that a single-precision state field can hold; none for overflow.
 std::optional<float> AsSingle(double value) {
-  if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
-    return std::nullopt;
+  if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;
   return static_cast<float>(value);
 }
 
@@ -38,9 +37,7 @@ std::optional<int> ColourField(const QString& value, int n) {
 
 // Components outside a byte would wrap into another colour when the box
 // packs them and the file is written back; they are held at 0 and 255.
-int16_t ToByteRange(int component) {
-  return static_cast<int16_t>(std::clamp(component, 0, 255));
-}
+int16_t ToByteRange(int component) { return static_cast<int16_t>(std::clamp(component, 0, 255)); }
 
 struct ColourKey {
   const char* key;
@@ -98,8 +95,8 @@ QString LookUpEditor(const QString& value, const EditorLookupContext& context) {
   return value;
 }
 
-bool ApplySettingsLines(const QStringList& lines, OptionsControlValues& controls,
-                        SettingsState& state, const EditorLookupContext& context) {
+bool ApplySettingsLines(const QStringList& lines, OptionsControlValues& controls, SettingsState& state,
+                        const EditorLookupContext& context) {
   for (const QString& line : lines) {
     const QString value = GetIniValue(line);
     if (line.contains(QLatin1String("Wexley_significantLevel"))) {
@@ -127,8 +124,7 @@ bool ApplySettingsLines(const QStringList& lines, OptionsControlValues& controls
       state.DrawMulti = *zoom;
     }
     for (const ColourKey& key : kColourKeys) {
-      if (line.contains(QLatin1String(key.key)) && !ApplyColour(key, value, controls, state))
-        return false;
+      if (line.contains(QLatin1String(key.key)) && !ApplyColour(key, value, controls, state)) return false;
     }
     if (line.contains(QLatin1String("Editor"))) {
       controls.TxtEditorName = LookUpEditor(value, context);

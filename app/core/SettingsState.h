@@ -23,9 +23,7 @@ struct SettingsState {
 };
 
 // Colours are kept as the dialog's boxes keep them: red + 256 * green + 65536 * blue.
-constexpr int32_t ColourValue(int red, int green, int blue) {
-  return red + 256 * green + 65536 * blue;
-}
+constexpr int32_t ColourValue(int red, int green, int blue) { return red + 256 * green + 65536 * blue; }
 
 // What the options dialog's controls show; the defaults are its design values.
 struct OptionsControlValues {
