@@ -1,0 +1,2 @@
+def write_all(*a, **k):
+    pass
