@@ -51,7 +51,7 @@ UNITS_PER_KM = 1000.0 / 92.5
 
 # Ogasawara is drawn as an inset south-east of the Izu islands so that a map
 # of Tokyo is not lost in an empty ocean; statistics keep the true position.
-OGASAWARA_SHIFT = (-1.5, 5.2)  # (lon, lat) degrees
+OGASAWARA_SHIFT = (-1.7, 6.25)  # (lon, lat) degrees: east of Hachijo-jima
 
 # Medical-care areas per prefecture (an illustrative count close to the
 # secondary medical-care areas).
