@@ -36,7 +36,12 @@ QPolygonF ToPolygon(const coordlib::Ring& ring, const View& view) {
   return polygon;
 }
 
-bool IsLake(const coordlib::Block& block) { return block.name.ends_with("湖") || block.name.ends_with("浦") || block.name.ends_with("潟") || block.name.ends_with("池"); }
+// Municipal names end in 市, 町, 村 or 区; the other blocks are lakes.
+bool IsLake(const coordlib::Block& block) {
+  for (const char* suffix : {"市", "町", "村", "区"})
+    if (block.name.ends_with(suffix)) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -83,19 +88,23 @@ int main(int argc, char** argv) {
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing, true);
   const double lineWidth = chosen.empty() ? 0.0 : 0.6;
-  for (int p = 1; p <= 47; ++p) {
-    char name[16];
-    std::snprintf(name, sizeof name, "%02d.dat", p);
-    const auto blocks = coordlib::ReadCoordFile(folder / name, error);
-    const int hue = (p * 137) % 360;
-    int index = 0;
-    for (const auto& block : blocks) {
-      QColor fill = IsLake(block) ? QColor(120, 170, 230)
+  // Lakes are painted after every area, over the municipalities beneath them.
+  for (const bool lakes : {false, true}) {
+    for (int p = 1; p <= 47; ++p) {
+      char name[16];
+      std::snprintf(name, sizeof name, "%02d.dat", p);
+      const auto blocks = coordlib::ReadCoordFile(folder / name, error);
+      const int hue = (p * 137) % 360;
+      int index = 0;
+      for (const auto& block : blocks) {
+        ++index;
+        if (IsLake(block) != lakes) continue;
+        const QColor fill = lakes ? QColor(120, 170, 230)
                                   : QColor::fromHsv(hue, 90 + (index * 53) % 110, 170 + (index * 29) % 80);
-      ++index;
-      painter.setPen(lineWidth > 0 ? QPen(QColor(90, 90, 90), lineWidth) : QPen(fill, 0.5));
-      painter.setBrush(fill);
-      for (const auto& ring : block.rings) painter.drawPolygon(ToPolygon(ring, view), Qt::OddEvenFill);
+        painter.setPen(lineWidth > 0 ? QPen(QColor(90, 90, 90), lineWidth) : QPen(fill, 0.5));
+        painter.setBrush(fill);
+        for (const auto& ring : block.rings) painter.drawPolygon(ToPolygon(ring, view), Qt::OddEvenFill);
+      }
     }
   }
   painter.setBrush(Qt::NoBrush);
