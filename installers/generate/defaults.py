@@ -141,6 +141,20 @@ def count_data(areas):
     return lines, cluster
 
 
+def aggregated(counts, group_of, what):
+    """The municipal counts summed into larger areas."""
+    sums = {}
+    for line in counts:
+        if not line[0].isdigit():
+            continue
+        code, observed, expected = line.split()
+        key = group_of(code)
+        o, e = sums.get(key, (0, 0.0))
+        sums[key] = (o + int(observed), e + float(expected))
+    return [f"* 架空の集計データ（合成）を{what}ごとに合計したものです。実在の統計ではありません。"] + [
+        f"{key} {o} {e:.2f}" for key, (o, e) in sorted(sums.items())]
+
+
 def prefecture_position(land, pref, ground_to_lonlat):
     geom = land[pref]
     parts = geom.geoms if geom.geom_type == "MultiPolygon" else [geom]
@@ -184,6 +198,10 @@ def write_all(areas, prefs, iryou, land, write_text, defaults_dir, source_dir, g
     counts, cluster = count_data(areas)
     write_text(os.path.join(defaults_dir, "default.dat"), counts)
     write_text(os.path.join(source_dir, "NoName.dat"), counts)
+    write_text(os.path.join(source_dir, "SampleKen.dat"), aggregated(counts, lambda c: c[:2], "都道府県"))
+    area_of = {m: code for code, members in iryou.items() for m in members}
+    write_text(os.path.join(source_dir, "SampleIryou.dat"),
+               aggregated(counts, lambda c: area_of[c], "二次医療圏（例示）"))
     write_text(os.path.join(defaults_dir, "geo.dat"), geo_lines(areas, iryou, land, ground_to_lonlat))
     write_text(os.path.join(defaults_dir, "Merger.dat"), merger_lines(areas))
     write_text(os.path.join(defaults_dir, "default.VLT"), control_file())

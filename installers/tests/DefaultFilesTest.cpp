@@ -174,6 +174,42 @@ TEST(DefaultFiles, SampleCountsCoverTheLibraryAndHoldThePlantedCluster) {
   EXPECT_GT(clusterObserved / clusterExpected, 1.4) << "the planted cluster around Amagasaki";
 }
 
+// Observed and expected totals of a count file, with the codes it holds.
+struct Totals {
+  double observed = 0, expected = 0;
+  std::set<std::string> codes;
+};
+
+Totals Sum(const coordlib::TextFile& file) {
+  Totals t;
+  for (const auto& line : file.lines) {
+    if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
+    const auto w = Words(line);
+    if (w.size() != 3) continue;
+    t.codes.insert(w[0]);
+    t.observed += std::stod(w[1]);
+    t.expected += std::stod(w[2]);
+  }
+  return t;
+}
+
+TEST(DefaultFiles, SampleDataOfDataExeCoversEveryAreaLevelWithTheSameCounts) {
+  const auto source = kPayloadDir / "Data" / "Source";
+  const Totals municipal = Sum(coordlib::ReadTextFile(source / "NoName.dat"));
+  EXPECT_EQ(municipal.codes, Municipalities());
+  std::set<std::string> prefectures, medical;
+  for (int p = 1; p <= 47; ++p) prefectures.insert(Pref(p));
+  for (const auto& area : TheLibrary().medicalAreas) medical.insert(area.code);
+  for (const auto& [name, codes] : {std::pair{"SampleKen.dat", prefectures}, std::pair{"SampleIryou.dat", medical}}) {
+    const auto file = coordlib::ReadTextFile(source / name);
+    ASSERT_TRUE(file.decodes && file.crlfOnly) << name;
+    const Totals t = Sum(file);
+    EXPECT_EQ(t.codes, codes) << name;
+    EXPECT_DOUBLE_EQ(t.observed, municipal.observed) << name;
+    EXPECT_NEAR(t.expected, municipal.expected, 0.5) << name;
+  }
+}
+
 TEST(DefaultFiles, CoordinateFileNamesEveryAreaOfTheLibraryAndNoOther) {
   const auto file = Read("geo.dat");
   std::set<std::string> library;
