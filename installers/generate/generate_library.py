@@ -76,10 +76,19 @@ LAKES = [
     ("08074", "北浦", 36.03, 140.57, 12.0, 1.8, 160),
     ("19020", "河口湖", 35.51, 138.75, 3.0, 1.0, 80),
     ("22067", "浜名湖", 34.75, 137.58, 6.0, 4.5, 20),
-    ("25002", "琵琶湖", 35.26, 136.09, 29.0, 7.5, 20),
+    ("25002", "琵琶湖", 35.26, 136.09, 29.0, 7.5, 20),  # drawn from BIWA_OUTLINE
     ("31041", "湖山池", 35.50, 134.17, 1.6, 1.0, 90),
     ("32022", "宍道湖", 35.45, 132.95, 8.5, 3.0, 90),
     ("33501", "児島湖", 34.58, 133.94, 2.5, 1.0, 60),
+]
+
+# Lake Biwa is long enough to be recognised by its shape: a wide northern
+# basin and a narrow southern one (lat, lon, approximate).
+BIWA_OUTLINE = [
+    (35.52, 136.17), (35.47, 136.26), (35.38, 136.27), (35.27, 136.24),
+    (35.17, 136.11), (35.10, 135.98), (35.02, 135.91), (34.98, 135.90),
+    (35.05, 135.87), (35.12, 135.93), (35.20, 135.98), (35.27, 136.01),
+    (35.35, 136.05), (35.43, 136.07), (35.50, 136.12),
 ]
 
 
@@ -622,7 +631,18 @@ def ring_records(ring, nodes, signed=True):
     return out
 
 
-def lake_ring(lat, lon, a_km, b_km, bearing):
+def outline_ring(outline, per_side=4):
+    pts = []
+    corners = [to_ground(lon, lat) for lat, lon in outline]
+    for (x1, y1), (x2, y2) in zip(corners, corners[1:] + corners[:1]):
+        for k in range(per_side):
+            pts.append(to_map(x1 + (x2 - x1) * k / per_side, y1 + (y2 - y1) * k / per_side))
+    return pts
+
+
+def lake_ring(code, lat, lon, a_km, b_km, bearing):
+    if code == "25002":
+        return outline_ring(BIWA_OUTLINE)
     cx, cy = to_ground(lon, lat)
     t = math.radians(bearing)
     pts = []
@@ -729,7 +749,7 @@ def main():
     pref_rings = final_rings(pref_edges)
     pref_nodes = node_set(pref_rings)
 
-    lake_rings = {code: (name, lake_ring(lat, lon, a, b, t))
+    lake_rings = {code: (name, lake_ring(code, lat, lon, a, b, t))
                   for code, name, lat, lon, a, b, t in LAKES}
     codes_in_use = {a.code for a in areas}
     assert not codes_in_use & set(lake_rings), "lake code collides with a municipality"
