@@ -194,6 +194,24 @@ def merger_lines(areas):
     return lines
 
 
+def merger_sample(counts, merger):
+    """The municipal counts plus one line per merged-into city (the sum of its
+    wards), for analyses that use the merger table: the wards then give the
+    weights of an estimated position and are left out of the analysis."""
+    rows = {line.split()[0]: line for line in counts if line[0].isdigit()}
+    for line in merger:
+        if line.startswith("'"):
+            continue
+        fields = line.split(",")
+        wards = [rows[c].split() for c in fields[4:]]
+        observed = sum(int(w[1]) for w in wards)
+        expected = sum(float(w[2]) for w in wards)
+        rows[fields[0]] = f"{fields[0]} {observed} {expected:.2f}"
+    head = [line for line in counts if not line[0].isdigit()]
+    return head + ["* 合併テーブル（Merger.dat）を使う計算用に、合併先の市の行（区の合計）を加えてあります。"] + [
+        rows[k] for k in sorted(rows)]
+
+
 def write_all(areas, prefs, iryou, land, write_text, defaults_dir, source_dir, ground_to_lonlat):
     counts, cluster = count_data(areas)
     write_text(os.path.join(defaults_dir, "default.dat"), counts)
@@ -203,7 +221,9 @@ def write_all(areas, prefs, iryou, land, write_text, defaults_dir, source_dir, g
     write_text(os.path.join(source_dir, "SampleIryou.dat"),
                aggregated(counts, lambda c: area_of[c], "二次医療圏（例示）"))
     write_text(os.path.join(defaults_dir, "geo.dat"), geo_lines(areas, iryou, land, ground_to_lonlat))
-    write_text(os.path.join(defaults_dir, "Merger.dat"), merger_lines(areas))
+    merger = merger_lines(areas)
+    write_text(os.path.join(defaults_dir, "Merger.dat"), merger)
+    write_text(os.path.join(source_dir, "SampleMerger.dat"), merger_sample(counts, merger))
     write_text(os.path.join(defaults_dir, "default.VLT"), control_file())
     write_text(os.path.join(defaults_dir, "NoName.vlt"), control_file())
     for name, lines in LEGENDS.items():

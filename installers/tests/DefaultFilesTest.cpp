@@ -210,6 +210,38 @@ TEST(DefaultFiles, SampleDataOfDataExeCoversEveryAreaLevelWithTheSameCounts) {
   }
 }
 
+TEST(DefaultFiles, MergerSampleAddsEachMergedCityAsTheSumOfItsSources) {
+  const auto sample = coordlib::ReadTextFile(kPayloadDir / "Data" / "Source" / "SampleMerger.dat");
+  ASSERT_TRUE(sample.decodes && sample.crlfOnly);
+  std::map<std::string, std::pair<long, double>> rows;
+  std::string previous;
+  for (const auto& line : sample.lines) {
+    if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
+    const auto w = Words(line);
+    ASSERT_EQ(w.size(), 3u);
+    EXPECT_LT(previous, w[0]) << "ascending codes";
+    previous = w[0];
+    rows[w[0]] = {std::stol(w[1]), std::stod(w[2])};
+  }
+  for (const auto& code : Municipalities()) EXPECT_TRUE(rows.count(code)) << code;
+  int merged = 0;
+  for (const auto& line : Read("Merger.dat").lines) {
+    if (line.rfind("'", 0) == 0) continue;
+    const auto f = coordlib::SplitComma(line);
+    ASSERT_TRUE(rows.count(f[0])) << f[0];
+    long observed = 0;
+    double expected = 0;
+    for (std::size_t i = 4; i < f.size(); ++i) {
+      observed += rows[f[i]].first;
+      expected += rows[f[i]].second;
+    }
+    EXPECT_EQ(rows[f[0]].first, observed) << f[0];
+    EXPECT_NEAR(rows[f[0]].second, expected, 0.01) << f[0];
+    ++merged;
+  }
+  EXPECT_EQ(rows.size(), Municipalities().size() + static_cast<std::size_t>(merged));
+}
+
 TEST(DefaultFiles, CoordinateFileNamesEveryAreaOfTheLibraryAndNoOther) {
   const auto file = Read("geo.dat");
   std::set<std::string> library;
