@@ -46,6 +46,7 @@ int RunAlone(const fs::path& root, const char* program, std::string* output = nu
   const fs::path log = root.parent_path() / (root.filename().string() + "-" + program + ".log");
   const int status = Wait(Start(root / program, root, log));
   if (output) *output = ReadFile(log);
+  fs::remove(log);
   return status;
 }
 
@@ -103,6 +104,8 @@ TEST(Installers, DamagedFilesOfAnEarlierRunAreReplaced) {
   const auto b = Start(root / "Data.exe", root, root.string() + "-b.log");
   EXPECT_EQ(Wait(a), 0);
   EXPECT_EQ(Wait(b), 0);
+  fs::remove(a.output);
+  fs::remove(b.output);
   EXPECT_TRUE(fs::exists(root / "Data" / "Ver200.ini"));
   EXPECT_EQ(FirstDifference(root), "");
   fs::remove_all(root);
