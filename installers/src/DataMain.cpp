@@ -1,0 +1,12 @@
+// Data.exe: creates Data/Source below the current folder and puts the sample
+// data there. Its files and the shared manifest are built into the program.
+#include "EmbeddedPayload.h"
+#include "Installer.h"
+
+VELATRA_EMBED(payload, VELATRA_PAYLOAD_FILE)
+VELATRA_EMBED(manifest, VELATRA_MANIFEST_FILE)
+
+int main() {
+  return installers::RunInstaller("Data.exe", payload_begin, payload_end, manifest_begin,
+                                  manifest_end, {"Data/Source"});
+}
