@@ -33,7 +33,7 @@ const std::string kSmrStatus =
 
 TEST(Ostrel, ProcessRunsProduceTheWorkedOutReports)
 {
-    for (const char* fixture : {"mle", "moments", "smr"}) {
+    for (const char* fixture : {"mle", "moments", "smr", "logarithm"}) {
         ScratchFolder folder;
         folder.write("ostrel.dat", readFile(kFixtures / fixture / "ostrel.dat"));
         folder.write("ostrel.out", "previous report\r\n");
