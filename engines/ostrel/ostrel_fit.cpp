@@ -14,6 +14,11 @@ struct Parameters {
     float b = 0.0f;  // rate
 };
 
+// ln(x) rounded once to the nearest float: worked out in double and then
+// stored, so the value does not depend on the float log of the C library
+// (glibc's logf is off by one unit in the last place for some arguments).
+float naturalLog(float x) { return static_cast<float>(std::log(static_cast<double>(x))); }
+
 bool outOfBounds(const Parameters& p, int iteration)
 {
     return std::fabs(p.b) >= kParameterBound || std::fabs(p.a) >= kParameterBound || p.b <= 0.0f ||
@@ -40,7 +45,7 @@ Parameters newtonStep(const Parameters& p, std::span<const float> expected, std:
         const float be = b + e;
         const float ao = a + o;
         g1 = (g1 + a / b) - ao / be;
-        g2 = (g2 + std::log(b / be)) + d1;
+        g2 = (g2 + naturalLog(b / be)) + d1;
         h11 = (h11 - a / (b * b)) + ao / (be * be);
         h12 = (h12 + 1.0f / b) - 1.0f / be;
         h22 = h22 - d2;

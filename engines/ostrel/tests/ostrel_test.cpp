@@ -33,7 +33,7 @@ const std::string kSmrStatus =
 
 TEST(Ostrel, ProcessRunsProduceTheWorkedOutReports)
 {
-    for (const char* fixture : {"mle", "moments", "smr"}) {
+    for (const char* fixture : {"mle", "moments", "smr", "logarithm"}) {
         ScratchFolder folder;
         folder.write("ostrel.dat", readFile(kFixtures / fixture / "ostrel.dat"));
         folder.write("ostrel.out", "previous report\r\n");
@@ -61,6 +61,20 @@ TEST(Ostrel, FitOutcomes)
     for (const Case& c : cases) {
         EXPECT_EQ(comp(c.expected, c.observed).iflag, c.iflag) << c.what;
     }
+}
+
+TEST(Ostrel, ConvergenceInTheFirstStepKeepsTheSteppedValues)
+{
+    // Observed counts tuned so that the moment estimates (A0 = 1.8811511,
+    // B0 = 0.96064711) lie within 0.0001 of the maximum: the first Newton step
+    // (to A = 1.8811469, B = 0.9606449) already converges. The estimates are
+    // those of the stepped values, worked out by tests/data/worked_out.py;
+    // the start values would give 1.26950991, 3.48597217, 0.580801487, 2.4965663.
+    const std::vector<float> expected{10, 5, 4, 5};
+    const std::vector<float> observed{12.0335f, 18.8975f, 1, 13};
+    const EmpiricalBayesFit fit = comp(expected, observed);
+    EXPECT_EQ(fit.iflag, 0);
+    EXPECT_EQ(fit.estimates, (std::vector<float>{1.26950979f, 3.48597288f, 0.580800891f, 2.49656677f}));
 }
 
 TEST(Ostrel, EqualSmrsGiveTheSmrsThemselves)
