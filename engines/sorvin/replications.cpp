@@ -7,7 +7,7 @@
 
 namespace velatra::engines {
 
-void simulateReplication(const CasePlacement& placement, std::int32_t ntot, std::int32_t startState,
+void simulateReplication(const GuidedCasePlacement& placement, std::int32_t ntot, std::int32_t startState,
                          std::int32_t replication, std::span<float> counts)
 {
     std::fill(counts.begin(), counts.end(), 0.0f);
@@ -25,7 +25,7 @@ void simulateReplication(const CasePlacement& placement, std::int32_t ntot, std:
     }
 }
 
-std::vector<float> scanReplications(const ScanWindows& windows, const CasePlacement& placement, std::int32_t ntot,
+std::vector<float> scanReplications(const ScanWindows& windows, const GuidedCasePlacement& placement, std::int32_t ntot,
                                     std::int32_t startState, std::int32_t nsim, unsigned threads)
 {
     std::vector<float> llrsim(static_cast<std::size_t>(std::max(nsim, 0)));

@@ -17,17 +17,17 @@
 #include <span>
 #include <vector>
 
-#include "common/case_placement.h"
+#include "common/guided_case_placement.h"
 #include "scan_windows.h"
 
 namespace velatra::engines {
 
 // SIMC(s, .): the simulated counts of one replication (0-based s).
-void simulateReplication(const CasePlacement& placement, std::int32_t ntot, std::int32_t startState,
+void simulateReplication(const GuidedCasePlacement& placement, std::int32_t ntot, std::int32_t startState,
                          std::int32_t replication, std::span<float> counts);
 
 // LLRSIM(s) for s = 1..nsim.
-std::vector<float> scanReplications(const ScanWindows& windows, const CasePlacement& placement, std::int32_t ntot,
+std::vector<float> scanReplications(const ScanWindows& windows, const GuidedCasePlacement& placement, std::int32_t ntot,
                                     std::int32_t startState, std::int32_t nsim, unsigned threads);
 
 }  // namespace velatra::engines

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cluster_report.h"
-#include "common/case_placement.h"
+#include "common/guided_case_placement.h"
 #include "common/engine_error.h"
 #include "common/engine_files.h"
 #include "common/fixed_width_format.h"
@@ -52,7 +52,7 @@ ScanOutcome scanForCluster(const ScanInput& input, LineSink& console, unsigned t
     for (const float e : input.expected) {
         shares.push_back(e / totals.tote);
     }
-    const CasePlacement placement(shares);
+    const GuidedCasePlacement placement(shares);
     const ScanWindows windows(input.regions, input.expected, totals, threads);
 
     // Each replication is drawn from its own place in the one random stream,
