@@ -5,7 +5,7 @@
 //   if (windowRaisesRate(cz, ez, cout, eout)) {
 //       float llr = logLikelihoodRatio(cz, ez, cout, eout, rate);
 //   }
-//   if (llrCannotReach(cz, ez, cout, eout, rate, best)) skip the window;
+//   if (!windowMayWin(cz, ez, cout, eout, rate, best)) skip the window;
 //
 // Every scan, fast or straightforward, evaluates a window through these
 // functions, so equal inputs always give equal ratios.
@@ -20,10 +20,7 @@ namespace velatra::engines {
 // no rate to compare and is not evaluated.
 inline bool windowRaisesRate(float cz, float ez, float cout, float eout)
 {
-    if (!(ez > 0.0f) || !(eout > 0.0f)) {
-        return false;
-    }
-    return static_cast<double>(cz) * eout > static_cast<double>(cout) * ez;
+    return (ez > 0.0f) & (eout > 0.0f) & (static_cast<double>(cz) * eout > static_cast<double>(cout) * ez);
 }
 
 // ln(CZ/EZ/RATE)*CZ + ln(COUT/EOUT/RATE)*COUT, held in double inside the
@@ -37,17 +34,16 @@ inline float logLikelihoodRatio(float cz, float ez, float cout, float eout, floa
     return static_cast<float>(inside + outside);
 }
 
-// True when logLikelihoodRatio(...) is certainly below `best` (so the window
-// cannot become the best, not even by a tie). Uses ln x <= x - 1:
+// False when the window cannot become the best: it is not evaluated, or its
+// logLikelihoodRatio(...) is certainly below `best` (not even a tie). Uses
+// ln x <= x - 1:
 //   LLR <= CZ*(x - 1) + COUT*(y - 1),  x = CZ/(EZ*RATE), y = COUT/(EOUT*RATE),
-// and a margin far above the rounding of both this bound and the ratio
-// (double arithmetic, then one rounding to float). Only for windows that
-// windowRaisesRate() admits; false whenever the bound's premises fail.
-inline bool llrCannotReach(float cz, float ez, float cout, float eout, float rate, float best)
+// with a margin far above the rounding of both this bound and the ratio
+// (double arithmetic, then one rounding to float). Where the bound's premises
+// fail (a negative count or rate) nothing is ruled out. Written without
+// branches so that a run of windows is tested in one vector loop.
+inline bool windowMayWin(float cz, float ez, float cout, float eout, float rate, float best)
 {
-    if (!(rate > 0.0f) || !(cz >= 0.0f) || !(cout >= 0.0f)) {
-        return false;
-    }
     const double czd = cz;
     const double coutd = cout;
     const double insideTerm = czd * czd / (static_cast<double>(ez) * rate);
@@ -55,7 +51,8 @@ inline bool llrCannotReach(float cz, float ez, float cout, float eout, float rat
     const double bound = insideTerm + outsideTerm - czd - coutd;
     const double margin = 1e-12 * (czd + coutd) + 1e-14 * (insideTerm + outsideTerm) +
                           1.2e-7 * std::fabs(static_cast<double>(best)) + 1e-30;
-    return bound + margin < best;
+    const bool below = (rate > 0.0f) & (cz >= 0.0f) & (cout >= 0.0f) & (bound + margin < best);
+    return windowRaisesRate(cz, ez, cout, eout) & !below;
 }
 
 }  // namespace velatra::engines

@@ -1,7 +1,10 @@
 #include "neighbour_order.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 #include <utility>
+#include <vector>
 
 namespace velatra::engines {
 
@@ -55,6 +58,32 @@ void orderNeighbours(std::span<float> distances, std::span<std::int32_t> order, 
         d[m] = current;
         nb[m] = currentArea;
     }
+}
+
+void nearestNeighbours(std::span<const float> distances, std::span<std::int32_t> order)
+{
+    const std::size_t count = std::min(order.size(), distances.size());
+    if (count == 0) {
+        return;
+    }
+    std::vector<float> values(distances.begin(), distances.end());
+    std::vector<std::int32_t> areas;
+    if (std::none_of(values.begin(), values.end(), [](float d) { return std::isnan(d); })) {
+        std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(count - 1), values.end());
+        const float limit = values[count - 1];
+        values.clear();
+        for (std::size_t i = 0; i < distances.size(); ++i) {
+            if (distances[i] <= limit) {
+                values.push_back(distances[i]);
+                areas.push_back(static_cast<std::int32_t>(i));
+            }
+        }
+    } else {
+        areas.resize(values.size());
+        std::iota(areas.begin(), areas.end(), 0);
+    }
+    orderNeighbours(values, areas, count);
+    std::copy_n(areas.begin(), count, order.begin());
 }
 
 }  // namespace velatra::engines

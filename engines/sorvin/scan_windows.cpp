@@ -1,7 +1,6 @@
 #include "scan_windows.h"
 
 #include <cmath>
-#include <numeric>
 
 #include "common/distance.h"
 #include "likelihood_ratio.h"
@@ -40,12 +39,11 @@ ScanWindows::ScanWindows(std::span<const RegionCoordinateRecord> regions, std::s
     parallelFor(areas_, threads, [&](std::size_t k) {
         // DIST(i, j) is computed for i <= j and mirrored.
         std::vector<float> distances(areas_);
-        std::vector<std::int32_t> order(areas_);
+        std::vector<std::int32_t> order(kmax);
         for (std::size_t m = 0; m < areas_; ++m) {
             distances[m] = k <= m ? distanceKm(regions[k], regions[m]) : distanceKm(regions[m], regions[k]);
         }
-        std::iota(order.begin(), order.end(), 0);
-        orderNeighbours(distances, order, kmax);
+        nearestNeighbours(distances, order);
         float ez = 0.0f;
         for (std::size_t w = 0; w < kmax; ++w) {
             const std::size_t window = k * kmax + w;
@@ -69,6 +67,8 @@ WindowScanResult ScanWindows::scan(std::span<const float> counts) const
     const std::size_t kmax = static_cast<std::size_t>(kmax_);
     const float fntot = totals_.fntot;
     const float rate = totals_.rate;
+    std::vector<float> inside(kmax);
+    std::vector<unsigned char> mayWin(kmax);
     for (std::size_t k = 0; k < areas_; ++k) {
         const std::size_t first = k * kmax;
         const std::int32_t* nb = neighbours_.data() + first;
@@ -77,13 +77,25 @@ WindowScanResult ScanWindows::scan(std::span<const float> counts) const
         float cz = 0.0f;
         for (std::size_t w = 0; w < kmax; ++w) {
             cz += counts[static_cast<std::size_t>(nb[w])];
-            const float cout = fntot - cz;
-            const float ez = ezs[w];
-            const float eout = eouts[w];
-            if (!windowRaisesRate(cz, ez, cout, eout) || llrCannotReach(cz, ez, cout, eout, rate, best.llrMax)) {
+            inside[w] = cz;
+        }
+        // Sort out the windows that cannot win against the best before this
+        // centre; the best only grows, so none of them could win later.
+        const float bestBefore = best.llrMax;
+        unsigned char any = 0;
+        for (std::size_t w = 0; w < kmax; ++w) {
+            const unsigned char may = windowMayWin(inside[w], ezs[w], fntot - inside[w], eouts[w], rate, bestBefore);
+            mayWin[w] = may;
+            any |= may;
+        }
+        if (any == 0) {
+            continue;
+        }
+        for (std::size_t w = 0; w < kmax; ++w) {
+            if (mayWin[w] == 0) {
                 continue;
             }
-            const float llr = logLikelihoodRatio(cz, ez, cout, eout, rate);
+            const float llr = logLikelihoodRatio(inside[w], ezs[w], fntot - inside[w], eouts[w], rate);
             if (best.llrMax <= llr) {
                 best.llrMax = llr;
                 best.centre = static_cast<std::int32_t>(k);

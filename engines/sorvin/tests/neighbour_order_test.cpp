@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -10,6 +11,13 @@
 
 namespace velatra::engines {
 namespace {
+
+std::vector<std::int32_t> nearest(const std::vector<float>& d, std::size_t count)
+{
+    std::vector<std::int32_t> nb(std::min(count, d.size()));
+    nearestNeighbours(d, nb);
+    return nb;
+}
 
 std::vector<std::int32_t> fastOrder(std::vector<float> d, std::size_t passes)
 {
@@ -40,6 +48,38 @@ TEST(NeighbourOrder, CentreOfAGridWithTiedNeighbours)
     EXPECT_EQ(fastOrder(d, d.size()), expected);
     EXPECT_EQ(fastOrder(d, 3), (std::vector<std::int32_t>{4, 1, 7}));
     EXPECT_EQ(fastOrder(d, 4), (std::vector<std::int32_t>{4, 1, 7, 5}));
+    EXPECT_EQ(nearest(d, 3), (std::vector<std::int32_t>{4, 1, 7}));
+    EXPECT_EQ(nearest(d, 6), (std::vector<std::int32_t>{4, 1, 7, 5, 3, 0}));
+}
+
+TEST(NeighbourOrder, FartherAreasDoNotChangeTheOrderOfNearerOnes)
+{
+    // Far areas (9) in front of and between tied near ones (2, 2, 1): each
+    // far area hands the running minimum on and takes the nearer area's place.
+    const std::vector<float> rows[] = {
+        {9.0f, 2.0f, 2.0f, 1.0f},
+        {2.0f, 9.0f, 1.0f, 7.0f, 2.0f},
+        {9.0f, 8.0f, 2.0f, 9.0f, 2.0f, 1.0f, 2.0f},
+        {3.0f, 3.0f, 3.0f, 3.0f},
+    };
+    for (const auto& d : rows) {
+        const auto literal = literalNeighbourOrder(d);
+        for (std::size_t count = 1; count <= d.size(); ++count) {
+            EXPECT_EQ(nearest(d, count), std::vector<std::int32_t>(literal.begin(), literal.begin() + count));
+        }
+    }
+}
+
+TEST(NeighbourOrder, ANotANumberDistanceIsHandledLikeTheProcedure)
+{
+    // A not-a-number distance never compares smaller or larger: it stays put
+    // and stops the running minimum at its position.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<float> d = {3.0f, nan, 1.0f, 2.0f, 0.5f};
+    const auto literal = literalNeighbourOrder(d);
+    for (std::size_t count = 1; count <= d.size(); ++count) {
+        EXPECT_EQ(nearest(d, count), std::vector<std::int32_t>(literal.begin(), literal.begin() + count));
+    }
 }
 
 // The first `passes` positions after `passes` outer passes equal those of the
@@ -63,8 +103,9 @@ TEST(NeighbourOrder, PartialPassesGiveTheFinalLeadingPositions)
             const auto literal = literalNeighbourOrder(d);
             for (std::size_t passes : {std::size_t{1}, std::size_t{3}, c.n / 2, c.n}) {
                 const auto fast = fastOrder(d, passes);
-                ASSERT_EQ(fast, std::vector<std::int32_t>(literal.begin(), literal.begin() + fast.size()))
-                    << "n=" << c.n << " passes=" << passes;
+                const std::vector<std::int32_t> leading(literal.begin(), literal.begin() + fast.size());
+                ASSERT_EQ(fast, leading) << "n=" << c.n << " passes=" << passes;
+                ASSERT_EQ(nearest(d, passes), leading) << "n=" << c.n << " count=" << passes;
             }
         }
     }

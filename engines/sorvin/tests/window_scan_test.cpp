@@ -43,13 +43,13 @@ TEST(LogLikelihoodRatio, PoissonRatioOfTheWindow)
     EXPECT_NEAR(logLikelihoodRatio(6.0f, 2.0f, 4.0f, 8.0f, 2.0f), -3.112387f, 2e-6f);
 }
 
-// The pruning bound never discards a window whose ratio would reach the best
-// so far, not even an exact tie, over windows of every scale.
+// The bound never discards a window whose ratio would reach the best so far,
+// not even an exact tie, over windows of every scale; and it does discard.
 TEST(LogLikelihoodRatio, BoundNeverDiscardsAWindowThatCanWin)
 {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    int pruned = 0;
+    int discarded = 0;
     for (int i = 0; i < 200000; ++i) {
         const float scale = std::pow(10.0f, static_cast<float>(i % 7) - 1.0f);
         const float fntot = std::floor(scale * 100.0f * unit(random)) + 1.0f;
@@ -60,18 +60,19 @@ TEST(LogLikelihoodRatio, BoundNeverDiscardsAWindowThatCanWin)
         const float cout = fntot - cz;
         const float eout = tote - ez;
         if (!windowRaisesRate(cz, ez, cout, eout)) {
+            ASSERT_FALSE(windowMayWin(cz, ez, cout, eout, rate, -900000.0f));
             continue;
         }
         const float llr = logLikelihoodRatio(cz, ez, cout, eout, rate);
-        ASSERT_FALSE(llrCannotReach(cz, ez, cout, eout, rate, llr)) << cz << " " << ez << " " << fntot;
-        ASSERT_FALSE(llrCannotReach(cz, ez, cout, eout, rate, std::nextafter(llr, -1e30f)));
+        ASSERT_TRUE(windowMayWin(cz, ez, cout, eout, rate, llr)) << cz << " " << ez << " " << fntot;
+        ASSERT_TRUE(windowMayWin(cz, ez, cout, eout, rate, std::nextafter(llr, -1e30f)));
         const float best = llr * (1.0f + unit(random)) + unit(random);
-        if (llrCannotReach(cz, ez, cout, eout, rate, best)) {
+        if (!windowMayWin(cz, ez, cout, eout, rate, best)) {
             ASSERT_LT(llr, best);
-            ++pruned;
+            ++discarded;
         }
     }
-    EXPECT_GT(pruned, 1000);  // the bound does prune
+    EXPECT_GT(discarded, 1000);
 }
 
 struct Area {
