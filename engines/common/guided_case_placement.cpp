@@ -17,8 +17,10 @@ GuidedCasePlacement::GuidedCasePlacement(std::span<const float> shares)
         }
         reach_.push_back(reach);
     }
+    // About eight slots per area: a draw then rarely needs to step past its
+    // slot's first area, which keeps the step loop's exit predictable.
     std::size_t slots = 1;
-    while (slots < 2 * shares.size() && slots < (std::size_t{1} << 24)) {
+    while (slots < 8 * shares.size() && slots < (std::size_t{1} << 24)) {
         slots *= 2;
     }
     slots_ = static_cast<double>(slots);
