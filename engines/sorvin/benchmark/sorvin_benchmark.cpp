@@ -2,8 +2,9 @@
 // 100,000 cases, 999 and 9999 replications; and the speed-up over the
 // straightforward version at a smaller size, with both reports compared.
 //
-// Usage: sorvin_benchmark [areas-for-the-comparison]   (default 600)
+// Usage: sorvin_benchmark [areas-for-the-comparison]   (default 1000)
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -125,7 +126,7 @@ double totalCases(const std::vector<Area>& areas)
 
 int main(int argc, char** argv)
 {
-    const int comparisonAreas = argc > 1 ? std::atoi(argv[1]) : 600;
+    const int comparisonAreas = argc > 1 ? std::atoi(argv[1]) : 1000;
     const fs::path root = fs::temp_directory_path() / ("sorvin-benchmark-" + std::to_string(::getpid()));
     fs::create_directories(root);
     std::printf("cores: %u\n", std::thread::hardware_concurrency());
