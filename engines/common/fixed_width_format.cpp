@@ -1,5 +1,6 @@
 #include "common/fixed_width_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/engine_error.h"
+#include "engine_test_support.h"
+#include "ostrel_fit.h"
+#include "ostrel_run.h"
+
+using namespace velatra::engines;
+using namespace velatra::engines::testing;
+using namespace velatra::ostrel;
+
+namespace {
+
+const std::filesystem::path kFixtures = OSTREL_FIXTURES;
+const std::filesystem::path kProgram = std::filesystem::path(VELATRA_BIN_DIR) / "Ostrel.exe";
+
+const std::string kBlockStart =
+    " /*\r\n"
+    "  Empirical Bayes Estimator for SMR ( SIR ) \r\n"
+    "       Poisson-Gamma model based MLE        \r\n"
+    "   \r\n";
+const std::string kHeader = "   \r\n     No.   Region Observe  Expected      SMR    OSTREL         */\r\n";
+const std::string kSmrStatus =
+    "  MLEs ARE NOT CONVERGED AND\r\n"
+    "  MOMENT ESTIMATES FOR VARIANCE IS NEGATIVE. \r\n"
+    "  THEN, THE FOLLOWING ESTIMATES ARE EQUAL TO SMRs.\r\n";
+
+}  // namespace
+
+TEST(Ostrel, ProcessRunsProduceTheWorkedOutReports)
+{
+    for (const char* fixture : {"mle", "moments", "smr"}) {
+        ScratchFolder folder;
+        folder.write("ostrel.dat", readFile(kFixtures / fixture / "ostrel.dat"));
+        folder.write("ostrel.out", "previous report\r\n");
+        const ProgramRun run = runProgram(kProgram, folder.path());
+        EXPECT_EQ(run.status, 0) << fixture;
+        EXPECT_EQ(run.output, "") << fixture;  // nothing on the console
+        EXPECT_EQ(folder.read("ostrel.out"), readFile(kFixtures / fixture / "ostrel.out.expected")) << fixture;
+    }
+}
+
+TEST(Ostrel, FitOutcomes)
+{
+    struct Case {
+        const char* what;
+        std::vector<float> expected;
+        std::vector<float> observed;
+        std::int32_t iflag;
+    };
+    const Case cases[] = {
+        {"unequal SMRs", {10, 8, 12.5f, 9, 4.2f, 15, 2.5f, 7.75f}, {12, 3, 25, 9, 0, 40, 1, 6}, 0},
+        {"step leaves the bounds", {1, 1, 1}, {0, 0, 5}, 1},
+        {"equal SMRs", {2, 4, 0.5f}, {4, 8, 1}, 2},
+        {"no cases", {2, 4, 0.5f}, {0, 0, 0}, 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(comp(c.expected, c.observed).iflag, c.iflag) << c.what;
+    }
+}
+
+TEST(Ostrel, EqualSmrsGiveTheSmrsThemselves)
+{
+    const std::vector<float> expected{2, 4, 0.5f};
+    const std::vector<float> observed{3, 6, 0.75f};
+    const EmpiricalBayesFit fit = comp(expected, observed);
+    EXPECT_EQ(fit.iflag, 2);
+    for (const float estimate : fit.estimates) EXPECT_EQ(estimate, 1.5f);
+}
+
+TEST(Ostrel, AreasWithoutExpectedCountsStayOutOfTheFit)
+{
+    const std::vector<float> expected{10, 8, 12.5f, 9, 4.2f, 15, 2.5f, 7.75f};
+    const std::vector<float> observed{12, 3, 25, 9, 0, 40, 1, 6};
+    std::vector<float> expectedWithZero = expected;
+    std::vector<float> observedWithZero = observed;
+    expectedWithZero.insert(expectedWithZero.begin() + 3, 0.0f);
+    observedWithZero.insert(observedWithZero.begin() + 3, 7.0f);
+    const EmpiricalBayesFit plain = comp(expected, observed);
+    const EmpiricalBayesFit withZero = fitEmpiricalBayes(expectedWithZero, observedWithZero);
+    EXPECT_EQ(withZero.iflag, plain.iflag);
+    ASSERT_EQ(withZero.estimates.size(), 9u);
+    EXPECT_EQ(withZero.estimates[2], plain.estimates[2]);
+    EXPECT_EQ(withZero.estimates[4], plain.estimates[3]);
+}
+
+TEST(Ostrel, FewerThanTwoAreasGiveTheSmrs)
+{
+    const EmpiricalBayesFit one = fitEmpiricalBayes(std::vector<float>{4.0f, 0.0f}, std::vector<float>{6.0f, 1.0f});
+    EXPECT_EQ(one.iflag, 2);
+    EXPECT_EQ(one.estimates[0], 1.5f);
+    EXPECT_EQ(fitEmpiricalBayes({}, {}).iflag, 2);
+}
+
+TEST(Ostrel, ReportsWithFewAreas)
+{
+    struct Case {
+        const char* what;
+        std::string table;
+        std::string areaLines;
+    };
+    const Case cases[] = {
+        {"no areas", "", ""},
+        {"one area", "      1    13      12.000000      10.000000\r\n",
+         "        1      13      12    10.000   120.000   120.000\r\n"},
+        {"one area without expected count", "      1    13       3.000000       0.000000\r\n",
+         "        1      13       3     0.000   999.999   999.999\r\n"},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder folder;
+        folder.write("ostrel.dat", c.table);
+        runOstrel(folder.path());
+        EXPECT_EQ(folder.read("ostrel.out"), kBlockStart + kSmrStatus + kHeader + c.areaLines) << c.what;
+    }
+}
+
+TEST(Ostrel, MissingInputGivesAnEmptyReport)
+{
+    ScratchFolder folder;
+    runOstrel(folder.path());
+    EXPECT_TRUE(folder.exists("ostrel.dat"));
+    EXPECT_EQ(folder.read("ostrel.out"), kBlockStart + kSmrStatus + kHeader);
+}
+
+TEST(Ostrel, FailuresEndNonZeroAndKeepThePreviousReport)
+{
+    std::string tooMany;
+    for (int i = 1; i <= 3401; ++i) tooMany += std::to_string(i) + " " + std::to_string(i) + " 1 1\r\n";
+    struct Case {
+        const char* what;
+        std::string table;
+    };
+    const Case cases[] = {
+        {"code with a point", "      1  13.0       1.000000       1.000000\r\n"},
+        {"letters in a count", "      1    13       1.000000       abc\r\n"},
+        {"more areas than the capacity", tooMany},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder folder;
+        folder.write("ostrel.dat", c.table);
+        folder.write("ostrel.out", "previous report\r\n");
+        const ProgramRun run = runProgram(kProgram, folder.path());
+        EXPECT_NE(run.status, 0) << c.what;
+        EXPECT_NE(run.output.find("ostrel.dat"), std::string::npos) << c.what << run.output;
+        EXPECT_EQ(folder.read("ostrel.out"), "previous report\r\n") << c.what;
+    }
+}
+
+TEST(Ostrel, IncompleteLastRecordIsIgnored)
+{
+    ScratchFolder folder;
+    folder.write("ostrel.dat", "      1    13      12.000000      10.000000\r\n      2    14       5.0\r\n");
+    runOstrel(folder.path());
+    EXPECT_EQ(folder.read("ostrel.out"),
+              kBlockStart + kSmrStatus + kHeader + "        1      13      12    10.000   120.000   120.000\r\n");
+}
