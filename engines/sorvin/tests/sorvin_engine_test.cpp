@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,22 +16,15 @@ using testing::RunSettings;
 
 const fs::path kFixtures = fs::path(__FILE__).parent_path() / "data";
 
-std::string bytesOf(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(SorvinProgram, ReportOfTheGridFixtureMatchesTheWorkedOutFile)
 {
     testing::ScratchFolder folder;
     for (const char* name : {"sorvin.RND", "sorvin.GEO", "sorvin.dat"}) {
         fs::copy_file(kFixtures / "grid9" / name, folder.path() / name);
     }
-    ASSERT_EQ(testing::runSorvinProgram(folder.path()), 0) << bytesOf(folder.path() / "console.txt");
-    EXPECT_EQ(bytesOf(folder.path() / "sorvin.OUT"), bytesOf(kFixtures / "grid9" / "sorvin.OUT.expected"));
+    const testing::ProgramRun run = testing::runSorvin(folder.path());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(folder.read("sorvin.OUT"), testing::readFile(kFixtures / "grid9" / "sorvin.OUT.expected"));
 }
 
 TEST(SorvinProgram, ConsoleShowsBothPhases)
@@ -44,7 +35,9 @@ TEST(SorvinProgram, ConsoleShowsBothPhases)
         areas.push_back({1101 + i, 135.0f + static_cast<float>(i), 35.0f, static_cast<float>(i), 2.0f});
     }
     testing::writeSorvinInputs(folder.path(), {1, 0, 200, 0.05f}, areas);
-    ASSERT_EQ(testing::runSorvinProgram(folder.path()), 0);
+    const testing::ProgramRun run = testing::runSorvin(folder.path());
+    ASSERT_EQ(run.status, 0);
+    folder.write("console.txt", run.output);
     const auto console = testing::readLines(folder.path() / "console.txt");
     ASSERT_EQ(console.size(), 3u + 2u + 200u);
     EXPECT_EQ(console[0], " Brannockの集積性");
@@ -84,22 +77,26 @@ TEST(SorvinProgram, BadInputEndsWithAnErrorAndTheOpeningLineOnly)
         // Drop count records from the end.
         auto dat = testing::readLines(folder.path() / "sorvin.dat");
         dat.resize(c.countRecords);
-        testing::writeTextFile(folder.path() / "sorvin.dat", dat);
-        testing::writeTextFile(folder.path() / "sorvin.OUT", {" an old report"});
+        testing::writeLines(folder.path() / "sorvin.dat", dat);
+        folder.write("sorvin.OUT", " an old report\r\n");
 
-        EXPECT_NE(testing::runSorvinProgram(folder.path()), 0) << c.name;
-        EXPECT_EQ(bytesOf(folder.path() / "sorvin.OUT"), " /*\r\n") << c.name;
-        EXPECT_FALSE(bytesOf(folder.path() / "console.txt").empty()) << c.name;
+        const testing::ProgramRun run = testing::runSorvin(folder.path());
+        EXPECT_NE(run.status, 0) << c.name;
+        EXPECT_NE(run.status, -1) << c.name;  // an error end, not a crash
+        EXPECT_EQ(folder.read("sorvin.OUT"), " /*\r\n") << c.name;
+        EXPECT_NE(run.output.find("エラー"), std::string::npos) << c.name << ": " << run.output;
     }
 }
 
 TEST(SorvinProgram, MissingInputsAreCreatedEmptyAndEndTheRun)
 {
     testing::ScratchFolder folder;
-    EXPECT_NE(testing::runSorvinProgram(folder.path()), 0);
-    EXPECT_EQ(bytesOf(folder.path() / "sorvin.OUT"), " /*\r\n");
+    const testing::ProgramRun run = testing::runSorvin(folder.path());
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.status, -1);
+    EXPECT_EQ(folder.read("sorvin.OUT"), " /*\r\n");
     for (const char* name : {"sorvin.RND", "sorvin.GEO", "sorvin.dat"}) {
-        EXPECT_TRUE(fs::exists(folder.path() / name)) << name;
+        EXPECT_TRUE(folder.exists(name)) << name;
     }
 }
 

@@ -1,11 +1,14 @@
-// Helpers for the Sorvin tests: a scratch data folder, the three input files
-// and the report read back.
+// Helpers for the Sorvin tests on top of the engines' test support
+// (ScratchFolder, readFile, writeFile, runProgram): the three input files
+// from a list of areas, files as lines, and Sorvin.exe run in a folder.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "engine_test_support.h"
 
 namespace velatra::engines::testing {
 
@@ -24,28 +27,15 @@ struct RunSettings {
     float alpha = 0.05f;
 };
 
-// A fresh folder below the system's temporary folder, removed at the end.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-// Writes text with CR LF line ends.
-void writeTextFile(const std::filesystem::path& file, const std::vector<std::string>& lines);
+// Writes the lines with CR LF line ends.
+void writeLines(const std::filesystem::path& file, const std::vector<std::string>& lines);
 // Reads lines, dropping the CR of CR LF.
 std::vector<std::string> readLines(const std::filesystem::path& file);
 
 void writeSorvinInputs(const std::filesystem::path& folder, const RunSettings& settings,
                        const std::vector<AreaInput>& areas);
 
-// Runs the Sorvin.exe of the program folder in `folder`; returns its exit status.
-int runSorvinProgram(const std::filesystem::path& folder);
+// Runs the program folder's Sorvin.exe in `folder`.
+ProgramRun runSorvin(const std::filesystem::path& folder);
 
 }  // namespace velatra::engines::testing
