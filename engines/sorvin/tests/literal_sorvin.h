@@ -1,5 +1,5 @@
-// The scan statistic done the straightforward way, step by step as the
-// routine is described: the whole distance matrix, the full exchange
+// The scan statistic done the straightforward way, one step after the
+// other: the whole distance matrix, the full exchange
 // procedure for every centre, cumulative shares summed afresh, every
 // replication stored before any is scanned, a linear search for each case and
 // every window sum made afresh. Slow; it is the yardstick the engine must
