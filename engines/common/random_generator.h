@@ -52,8 +52,16 @@ public:
     std::int32_t state() const { return state_; }
     void setState(std::int32_t state) { state_ = state; }
 
-    // The value RANDOM returns for a state it has just reached.
-    static float valueOfState(std::int32_t state);
+    // The value RANDOM returns for a state it has just reached. Defined here
+    // so that drawing millions of values costs no call per value.
+    static float valueOfState(std::int32_t state)
+    {
+        // |s| with 32-bit wrap: -2147483648 stays negative.
+        const std::int32_t magnitude =
+            state < 0 ? static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(state)) : state;
+        // Exact in double (a power of two), then one rounding to the nearest float.
+        return static_cast<float>(static_cast<double>(magnitude) * 0x1p-31);
+    }
 
 private:
     std::int32_t state_ = 0;

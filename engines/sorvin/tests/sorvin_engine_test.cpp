@@ -1,0 +1,104 @@
+// Sorvin.exe run as a process in a data folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "sorvin_test_support.h"
+
+namespace velatra::engines {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::AreaInput;
+using testing::RunSettings;
+
+const fs::path kFixtures = fs::path(__FILE__).parent_path() / "data";
+
+TEST(SorvinProgram, ReportOfTheGridFixtureMatchesTheWorkedOutFile)
+{
+    testing::ScratchFolder folder;
+    for (const char* name : {"sorvin.RND", "sorvin.GEO", "sorvin.dat"}) {
+        fs::copy_file(kFixtures / "grid9" / name, folder.path() / name);
+    }
+    const testing::ProgramRun run = testing::runSorvin(folder.path());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(folder.read("sorvin.OUT"), testing::readFile(kFixtures / "grid9" / "sorvin.OUT.expected"));
+}
+
+TEST(SorvinProgram, ConsoleShowsBothPhases)
+{
+    testing::ScratchFolder folder;
+    std::vector<AreaInput> areas;
+    for (int i = 0; i < 4; ++i) {
+        areas.push_back({1101 + i, 135.0f + static_cast<float>(i), 35.0f, static_cast<float>(i), 2.0f});
+    }
+    testing::writeSorvinInputs(folder.path(), {1, 0, 200, 0.05f}, areas);
+    const testing::ProgramRun run = testing::runSorvin(folder.path());
+    ASSERT_EQ(run.status, 0);
+    folder.write("console.txt", run.output);
+    const auto console = testing::readLines(folder.path() / "console.txt");
+    ASSERT_EQ(console.size(), 3u + 2u + 200u);
+    EXPECT_EQ(console[0], " Brannockの集積性");
+    EXPECT_EQ(console[1], " データを読み込み中...");
+    EXPECT_EQ(console[2], " 計算を開始しました...");
+    EXPECT_EQ(console[3], " 1/2-  100 /  200");
+    EXPECT_EQ(console[4], " 1/2-  200 /  200");
+    EXPECT_EQ(console[5].substr(0, 6), "     1");
+    EXPECT_EQ(console[5].size(), 21u);
+}
+
+struct FailureCase {
+    const char* name;
+    std::size_t areas;
+    std::size_t countRecords;
+    std::int32_t nsim;
+};
+
+// Each ends with a non-zero status and a report that holds only " /*",
+// whatever the report held before.
+TEST(SorvinProgram, BadInputEndsWithAnErrorAndTheOpeningLineOnly)
+{
+    const FailureCase cases[] = {
+        {"a 3343rd area", 3343, 3343, 9},
+        {"fewer count records than areas", 12, 11, 9},
+        {"more than 10000 replications", 12, 12, 10001},
+        {"a negative number of replications", 12, 12, -1},
+    };
+    for (const FailureCase& c : cases) {
+        testing::ScratchFolder folder;
+        std::vector<AreaInput> areas;
+        for (std::size_t i = 0; i < c.areas; ++i) {
+            areas.push_back({static_cast<std::int32_t>(1000 + i), 130.0f + 0.01f * static_cast<float>(i % 100),
+                             33.0f + 0.01f * static_cast<float>(i / 100), 1.0f, 1.0f});
+        }
+        testing::writeSorvinInputs(folder.path(), {1, 0, c.nsim, 0.05f}, areas);
+        // Drop count records from the end.
+        auto dat = testing::readLines(folder.path() / "sorvin.dat");
+        dat.resize(c.countRecords);
+        testing::writeLines(folder.path() / "sorvin.dat", dat);
+        folder.write("sorvin.OUT", " an old report\r\n");
+
+        const testing::ProgramRun run = testing::runSorvin(folder.path());
+        EXPECT_NE(run.status, 0) << c.name;
+        EXPECT_NE(run.status, -1) << c.name;  // an error end, not a crash
+        EXPECT_EQ(folder.read("sorvin.OUT"), " /*\r\n") << c.name;
+        EXPECT_NE(run.output.find("エラー"), std::string::npos) << c.name << ": " << run.output;
+    }
+}
+
+TEST(SorvinProgram, MissingInputsAreCreatedEmptyAndEndTheRun)
+{
+    testing::ScratchFolder folder;
+    const testing::ProgramRun run = testing::runSorvin(folder.path());
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.status, -1);
+    EXPECT_EQ(folder.read("sorvin.OUT"), " /*\r\n");
+    for (const char* name : {"sorvin.RND", "sorvin.GEO", "sorvin.dat"}) {
+        EXPECT_TRUE(folder.exists(name)) << name;
+    }
+}
+
+}  // namespace
+}  // namespace velatra::engines
