@@ -1,0 +1,190 @@
+#include "ordered_product.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "parallel_for.h"
+
+namespace velatra::meridex {
+
+namespace {
+
+typedef float Vec4 __attribute__((vector_size(16)));
+typedef float Vec8 __attribute__((vector_size(32)));
+typedef float Vec16 __attribute__((vector_size(64)));
+
+// One register tile: MR rows × NR columns of C, updated by the listed inner
+// indices in increasing order.
+struct TileWork {
+    const std::uint32_t* steps;  // inner indices, increasing
+    std::size_t stepCount;
+    const float* a;              // packed: MR values per inner index
+    const float* b;              // packed: NR values per inner index
+    float* tile;                 // MR × NR, row-major
+};
+
+template <typename Vec, int MR, int NV>
+[[gnu::always_inline]] inline void updateTile(const TileWork& work)
+{
+    constexpr int lanes = static_cast<int>(sizeof(Vec) / sizeof(float));
+    constexpr int NR = lanes * NV;
+    Vec acc[MR][NV];
+    for (int r = 0; r < MR; ++r)
+        for (int v = 0; v < NV; ++v) __builtin_memcpy(&acc[r][v], work.tile + r * NR + v * lanes, sizeof(Vec));
+    for (std::size_t s = 0; s < work.stepCount; ++s) {
+        const std::size_t j = work.steps[s];
+        const float* ap = work.a + j * MR;
+        const float* bp = work.b + j * NR;
+        Vec bv[NV];
+        for (int v = 0; v < NV; ++v) __builtin_memcpy(&bv[v], bp + v * lanes, sizeof(Vec));
+        for (int r = 0; r < MR; ++r) {
+            const float factor = ap[r];
+            for (int v = 0; v < NV; ++v) {
+                const Vec product = bv[v] * factor;
+                acc[r][v] = acc[r][v] + product;
+            }
+        }
+    }
+    for (int r = 0; r < MR; ++r)
+        for (int v = 0; v < NV; ++v) __builtin_memcpy(work.tile + r * NR + v * lanes, &acc[r][v], sizeof(Vec));
+}
+
+__attribute__((target("avx512f"))) void tileAvx512(const TileWork& work) { updateTile<Vec16, 8, 2>(work); }
+__attribute__((target("avx2"))) void tileAvx2(const TileWork& work) { updateTile<Vec8, 6, 2>(work); }
+void tileGeneric(const TileWork& work) { updateTile<Vec4, 4, 2>(work); }
+
+struct TileKernel {
+    void (*run)(const TileWork&);
+    std::size_t rows;  // MR
+    std::size_t cols;  // NR
+    const char* name;
+};
+
+const TileKernel& chosenKernel()
+{
+    static const TileKernel kernel = [] {
+        __builtin_cpu_init();
+        if (__builtin_cpu_supports("avx512f")) return TileKernel{tileAvx512, 8, 32, "avx512f"};
+        if (__builtin_cpu_supports("avx2")) return TileKernel{tileAvx2, 6, 16, "avx2"};
+        return TileKernel{tileGeneric, 4, 8, "sse2"};
+    }();
+    return kernel;
+}
+
+constexpr std::size_t kInnerChunk = 256;
+constexpr std::size_t kRowsPerTask = 64;
+constexpr std::size_t kPanelsPerTask = 8;
+
+// A matrix cut into panels of `width` lines along one side, each stored
+// inner-index-major with zeros past the edge, and for every panel and inner
+// index whether any of its values is non-zero.
+struct PackedPanels {
+    std::size_t width = 0;
+    std::size_t inner = 0;
+    std::size_t count = 0;
+    std::vector<float> values;
+    std::vector<unsigned char> nonZero;
+    bool finite = true;
+
+    const float* panel(std::size_t p) const { return values.data() + p * inner * width; }
+    const unsigned char* panelNonZero(std::size_t p) const { return nonZero.data() + p * inner; }
+};
+
+// element(line, j) gives the value of line `line` at inner index j.
+template <typename Element>
+PackedPanels pack(std::size_t lines, std::size_t inner, std::size_t width, Element element)
+{
+    PackedPanels packed;
+    packed.width = width;
+    packed.inner = inner;
+    packed.count = (lines + width - 1) / width;
+    packed.values.assign(packed.count * inner * width, 0.0f);
+    packed.nonZero.assign(packed.count * inner, 0);
+    std::vector<unsigned char> finitePanel(packed.count, 1);
+    parallelFor(packed.count, [&](std::size_t p) {
+        float* out = packed.values.data() + p * inner * width;
+        unsigned char* nz = packed.nonZero.data() + p * inner;
+        const std::size_t first = p * width;
+        const std::size_t valid = std::min(width, lines - first);
+        bool finite = true;
+        for (std::size_t j = 0; j < inner; ++j) {
+            bool any = false;
+            for (std::size_t w = 0; w < valid; ++w) {
+                const float value = element(first + w, j);
+                out[j * width + w] = value;
+                any = any || value != 0.0f;
+                finite = finite && std::isfinite(value);
+            }
+            nz[j] = any ? 1 : 0;
+        }
+        finitePanel[p] = finite ? 1 : 0;
+    });
+    for (const unsigned char f : finitePanel) packed.finite = packed.finite && f != 0;
+    return packed;
+}
+
+}  // namespace
+
+const char* orderedProductInstructionSet() { return chosenKernel().name; }
+
+void orderedProduct(std::size_t rows, std::size_t inner, std::size_t cols, const float* a, std::size_t lda,
+                    const float* b, std::size_t ldb, float* c, std::size_t ldc)
+{
+    if (rows == 0 || cols == 0) return;
+    const TileKernel& kernel = chosenKernel();
+    const std::size_t MR = kernel.rows;
+    const std::size_t NR = kernel.cols;
+
+    const PackedPanels packedA =
+        pack(rows, inner, MR, [&](std::size_t l, std::size_t j) { return a[l * lda + j]; });
+    const PackedPanels packedB =
+        pack(cols, inner, NR, [&](std::size_t k, std::size_t j) { return b[j * ldb + k]; });
+    // 0·x is ±0 only for finite x: skip zero terms only when nothing is infinite or not a number.
+    const bool skipZeros = packedA.finite && packedB.finite;
+
+    const std::size_t panelsPerRowBlock = std::max<std::size_t>(1, kRowsPerTask / MR);
+    const std::size_t rowBlocks = (packedA.count + panelsPerRowBlock - 1) / panelsPerRowBlock;
+    const std::size_t colBlocks = (packedB.count + kPanelsPerTask - 1) / kPanelsPerTask;
+
+    parallelFor(rowBlocks * colBlocks, [&](std::size_t task) {
+        const std::size_t q0 = (task / colBlocks) * panelsPerRowBlock;
+        const std::size_t q1 = std::min(packedA.count, q0 + panelsPerRowBlock);
+        const std::size_t p0 = (task % colBlocks) * kPanelsPerTask;
+        const std::size_t p1 = std::min(packedB.count, p0 + kPanelsPerTask);
+
+        for (std::size_t l = q0 * MR; l < std::min(rows, q1 * MR); ++l)
+            std::fill(c + l * ldc + p0 * NR, c + l * ldc + std::min(cols, p1 * NR), 0.0f);
+
+        std::vector<float> tile(MR * NR);
+        std::vector<std::uint32_t> steps(kInnerChunk);
+        for (std::size_t j0 = 0; j0 < inner; j0 += kInnerChunk) {
+            const std::size_t j1 = std::min(inner, j0 + kInnerChunk);
+            for (std::size_t q = q0; q < q1; ++q) {
+                const unsigned char* aNonZero = packedA.panelNonZero(q);
+                const std::size_t rowFirst = q * MR;
+                const std::size_t rowCount = std::min(MR, rows - rowFirst);
+                for (std::size_t p = p0; p < p1; ++p) {
+                    const unsigned char* bNonZero = packedB.panelNonZero(p);
+                    std::size_t stepCount = 0;
+                    for (std::size_t j = j0; j < j1; ++j) {
+                        if (!skipZeros || (aNonZero[j] != 0 && bNonZero[j] != 0))
+                            steps[stepCount++] = static_cast<std::uint32_t>(j);
+                    }
+                    if (stepCount == 0) continue;
+                    const std::size_t colFirst = p * NR;
+                    const std::size_t colCount = std::min(NR, cols - colFirst);
+                    std::fill(tile.begin(), tile.end(), 0.0f);
+                    for (std::size_t r = 0; r < rowCount; ++r)
+                        std::copy_n(c + (rowFirst + r) * ldc + colFirst, colCount, tile.data() + r * NR);
+                    kernel.run({steps.data(), stepCount, packedA.panel(q), packedB.panel(p), tile.data()});
+                    for (std::size_t r = 0; r < rowCount; ++r)
+                        std::copy_n(tile.data() + r * NR, colCount, c + (rowFirst + r) * ldc + colFirst);
+                }
+            }
+        }
+    });
+}
+
+}  // namespace velatra::meridex
