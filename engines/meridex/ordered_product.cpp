@@ -30,24 +30,32 @@ template <typename Vec, int MR, int NV>
 {
     constexpr int lanes = static_cast<int>(sizeof(Vec) / sizeof(float));
     constexpr int NR = lanes * NV;
+    // Fully unrolled so that the accumulators live in registers.
     Vec acc[MR][NV];
+#pragma GCC unroll 16
     for (int r = 0; r < MR; ++r)
+#pragma GCC unroll 4
         for (int v = 0; v < NV; ++v) __builtin_memcpy(&acc[r][v], work.tile + r * NR + v * lanes, sizeof(Vec));
     for (std::size_t s = 0; s < work.stepCount; ++s) {
         const std::size_t j = work.steps[s];
         const float* ap = work.a + j * MR;
         const float* bp = work.b + j * NR;
         Vec bv[NV];
+#pragma GCC unroll 4
         for (int v = 0; v < NV; ++v) __builtin_memcpy(&bv[v], bp + v * lanes, sizeof(Vec));
+#pragma GCC unroll 16
         for (int r = 0; r < MR; ++r) {
             const float factor = ap[r];
+#pragma GCC unroll 4
             for (int v = 0; v < NV; ++v) {
                 const Vec product = bv[v] * factor;
                 acc[r][v] = acc[r][v] + product;
             }
         }
     }
+#pragma GCC unroll 16
     for (int r = 0; r < MR; ++r)
+#pragma GCC unroll 4
         for (int v = 0; v < NV; ++v) __builtin_memcpy(work.tile + r * NR + v * lanes, &acc[r][v], sizeof(Vec));
 }
 
