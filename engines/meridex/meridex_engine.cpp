@@ -32,19 +32,6 @@ using engines::LineFormat;
 
 namespace {
 
-// What the first half hands to the second.
-struct PreparedData {
-    engines::SimulationSettings settings;
-    std::vector<std::int32_t> codes;
-    std::int32_t ncas = 0;
-    std::vector<std::int32_t> observed;  // NOBS
-    std::vector<float> expectedShares;   // PEXP, divided by NCAS
-    SquareMatrix dist;
-    SquareMatrix vcov;                   // divided by NCAS
-    DistanceScales scales;
-    ReplicationTable simcnt;             // NSIM + 1 rows, observed last
-};
-
 void checkReplicationCount(std::int32_t nsim)
 {
     if (nsim < 0) throw engines::EngineError("Meridex.RND: 繰り返し回数 NSIM が負です (" + std::to_string(nsim) + ")");
@@ -65,39 +52,6 @@ void writeScaleLine(engines::LineSink& console, int scale, const ReportTime& tim
 {
     static const LineFormat format = LineFormat().integer(3).textField(2).integer(3).text("     ").textField(8);
     engines::writeFormatted(console, format, {scale, std::string("/"), kScaleCount, time.clock});
-}
-
-// Steps 11 to 13: levels, covariance, replications, observed row.
-void buildNullModel(PreparedData& data, const std::vector<engines::StratumCountRecord>& records,
-                    engines::RandomGenerator& generator, engines::LineSink& report, engines::LineSink& console)
-{
-    const std::size_t n = data.codes.size();
-    const std::int32_t nsim = data.settings.nsim;
-    const std::int32_t levels = data.settings.nstrata;
-    engines::RegionCountAccumulator counts(n, engines::ExpectedCountMode::Rescaled, report);
-    data.vcov = SquareMatrix(n);
-    data.simcnt = ReplicationTable(static_cast<std::size_t>(nsim) + 1, n);
-    const std::span<const engines::StratumCountRecord> all(records);
-    for (std::int32_t k = 1; k <= levels; ++k) {
-        const engines::LevelShares& level = counts.addLevel(all.subspan(static_cast<std::size_t>(k - 1) * n, n));
-        const std::int32_t nk = engines::truncateToInt(level.observedTotal);
-        addLevelCovariance(data.vcov, level.observedTotal, level.shares);
-        const engines::CasePlacement placement(level.shares);
-        drawLevelReplications(data.simcnt, placement, nk, nsim, generator,
-                              [&](std::int32_t s) { writeProgressLine(console, k, levels, s, nsim); });
-    }
-    counts.finish(data.ncas);
-    if (data.ncas != 0) {
-        const auto cases = static_cast<float>(data.ncas);
-        parallelFor(n, [&](std::size_t i) {
-            float* row = data.vcov.row(i);
-            for (std::size_t j = 0; j < n; ++j) row[j] = row[j] / cases;
-        });
-    }
-    data.observed = counts.observedTotals();
-    data.expectedShares = counts.expectedShares();
-    float* observedRow = data.simcnt.row(static_cast<std::size_t>(nsim));
-    for (std::size_t i = 0; i < n; ++i) observedRow[i] = static_cast<float>(data.observed[i]);
 }
 
 // Second half: the profile over the scales, the minimum P-values, the
@@ -140,6 +94,48 @@ void testForClusters(const PreparedData& data, engines::LineSink& report, engine
 
 }  // namespace
 
+PreparedData prepareData(const engines::SimulationSettings& settings,
+                         const std::vector<engines::RegionCoordinateRecord>& regions,
+                         const std::vector<engines::StratumCountRecord>& records, engines::RandomGenerator& generator,
+                         engines::LineSink& report, engines::LineSink& console)
+{
+    PreparedData data;
+    data.settings = settings;
+    data.ncas = engines::countCases(records);
+    for (const auto& region : regions) data.codes.push_back(region.code);
+    data.dist = distanceMatrix(regions);
+    data.scales = distanceScales(largestDistance(data.dist));
+
+    const std::size_t n = data.codes.size();
+    const std::int32_t nsim = data.settings.nsim;
+    const std::int32_t levels = data.settings.nstrata;
+    engines::RegionCountAccumulator counts(n, engines::ExpectedCountMode::Rescaled, report);
+    data.vcov = SquareMatrix(n);
+    data.simcnt = ReplicationTable(static_cast<std::size_t>(nsim) + 1, n);
+    const std::span<const engines::StratumCountRecord> all(records);
+    for (std::int32_t k = 1; k <= levels; ++k) {
+        const engines::LevelShares& level = counts.addLevel(all.subspan(static_cast<std::size_t>(k - 1) * n, n));
+        const std::int32_t nk = engines::truncateToInt(level.observedTotal);
+        addLevelCovariance(data.vcov, level.observedTotal, level.shares);
+        const engines::CasePlacement placement(level.shares);
+        drawLevelReplications(data.simcnt, placement, nk, nsim, generator,
+                              [&](std::int32_t s) { writeProgressLine(console, k, levels, s, nsim); });
+    }
+    counts.finish(data.ncas);
+    if (data.ncas != 0) {
+        const auto cases = static_cast<float>(data.ncas);
+        parallelFor(n, [&](std::size_t i) {
+            float* row = data.vcov.row(i);
+            for (std::size_t j = 0; j < n; ++j) row[j] = row[j] / cases;
+        });
+    }
+    data.observed = counts.observedTotals();
+    data.expectedShares = counts.expectedShares();
+    float* observedRow = data.simcnt.row(static_cast<std::size_t>(nsim));
+    for (std::size_t i = 0; i < n; ++i) observedRow[i] = static_cast<float>(data.observed[i]);
+    return data;
+}
+
 void runMeridex(const std::filesystem::path& folder, engines::LineSink& console,
                 const std::function<ReportTime()>& clock)
 {
@@ -153,25 +149,19 @@ void runMeridex(const std::filesystem::path& folder, engines::LineSink& console,
     report.writeLine(freeTextLine({"/*"}));
     report.writeLine(dateLine(clock()));
 
-    PreparedData data;
-    data.settings = engines::readSimulationSettings(settingsReader);
-    checkReplicationCount(data.settings.nsim);
-    if (data.settings.imode == 0) console.writeLine(freeTextLine({"Wexleyの集積性"}));
+    const engines::SimulationSettings settings = engines::readSimulationSettings(settingsReader);
+    checkReplicationCount(settings.nsim);
+    if (settings.imode == 0) console.writeLine(freeTextLine({"Wexleyの集積性"}));
     console.writeLine(freeTextLine({"データを読み込み中..."}));
 
     engines::RandomGenerator generator;
-    engines::seedGenerator(generator, data.settings);
+    engines::seedGenerator(generator, settings);
 
     const auto regions = engines::readRegionCoordinates(coordinateReader, kMaxRegions);
-    const auto records =
-        engines::readStratumCounts(countReader, regions.size(), data.settings.nstrata, kMaxStratumRecords);
-    data.ncas = engines::countCases(records);
+    const auto records = engines::readStratumCounts(countReader, regions.size(), settings.nstrata, kMaxStratumRecords);
     console.writeLine(freeTextLine({"計算を開始しました..."}));
 
-    for (const auto& region : regions) data.codes.push_back(region.code);
-    data.dist = distanceMatrix(regions);
-    data.scales = distanceScales(largestDistance(data.dist));
-    buildNullModel(data, records, generator, report, console);
+    const PreparedData data = prepareData(settings, regions, records, generator, report, console);
 
     std::vector<engines::RegionCountRecord> rows;
     for (std::size_t i = 0; i < data.codes.size(); ++i) {

@@ -14,17 +14,45 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 #include <filesystem>
 #include <functional>
 
+#include "common/engine_records.h"
 #include "common/line_sink.h"
+#include "common/random_generator.h"
+#include "distance_scales.h"
+#include "replication_table.h"
 #include "report_clock.h"
+#include "square_matrix.h"
 
 namespace velatra::meridex {
 
 inline constexpr std::size_t kMaxRegions = 2064;            // MAX_INDEX_REGIONS
 inline constexpr std::size_t kMaxStratumRecords = 37152;    // MAX_STRATUM_RECORDS
 inline constexpr std::size_t kMaxReplications = 10000;      // NSIM + 1, observed data included
+
+// What the first half hands to the second.
+struct PreparedData {
+    engines::SimulationSettings settings;
+    std::vector<std::int32_t> codes;
+    std::int32_t ncas = 0;
+    std::vector<std::int32_t> observed;  // NOBS
+    std::vector<float> expectedShares;   // PEXP, divided by NCAS
+    SquareMatrix dist;
+    SquareMatrix vcov;                   // divided by NCAS
+    DistanceScales scales;
+    ReplicationTable simcnt;             // NSIM + 1 rows, observed last
+};
+
+// Steps 9 to 13 of the first half, from the records read: distances,
+// scales, levels with their notices (to `report`), covariance, replications
+// with their progress lines (to `console`), and the observed row.
+PreparedData prepareData(const engines::SimulationSettings& settings,
+                         const std::vector<engines::RegionCoordinateRecord>& regions,
+                         const std::vector<engines::StratumCountRecord>& records, engines::RandomGenerator& generator,
+                         engines::LineSink& report, engines::LineSink& console);
 
 void runMeridex(const std::filesystem::path& folder, engines::LineSink& console,
                 const std::function<ReportTime()>& clock = reportTimeNow);

@@ -1,6 +1,8 @@
 #include "ordered_product.h"
 
 #include <algorithm>
+#include <atomic>
+#include <string_view>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -70,15 +72,37 @@ struct TileKernel {
     const char* name;
 };
 
+const TileKernel kKernels[] = {
+    {tileAvx512, 8, 32, "avx512f"},
+    {tileAvx2, 6, 16, "avx2"},
+    {tileGeneric, 4, 8, "sse2"},
+};
+
+bool supported(const TileKernel& kernel)
+{
+    __builtin_cpu_init();
+    if (kernel.run == tileAvx512) return __builtin_cpu_supports("avx512f");
+    if (kernel.run == tileAvx2) return __builtin_cpu_supports("avx2");
+    return true;
+}
+
+const TileKernel* bestKernel()
+{
+    for (const TileKernel& kernel : kKernels)
+        if (supported(kernel)) return &kernel;
+    return &kKernels[2];
+}
+
+std::atomic<const TileKernel*> currentKernel{nullptr};
+
 const TileKernel& chosenKernel()
 {
-    static const TileKernel kernel = [] {
-        __builtin_cpu_init();
-        if (__builtin_cpu_supports("avx512f")) return TileKernel{tileAvx512, 8, 32, "avx512f"};
-        if (__builtin_cpu_supports("avx2")) return TileKernel{tileAvx2, 6, 16, "avx2"};
-        return TileKernel{tileGeneric, 4, 8, "sse2"};
-    }();
-    return kernel;
+    const TileKernel* kernel = currentKernel.load();
+    if (kernel == nullptr) {
+        kernel = bestKernel();
+        currentKernel.store(kernel);
+    }
+    return *kernel;
 }
 
 constexpr std::size_t kInnerChunk = 256;
@@ -136,6 +160,21 @@ PackedPanels pack(std::size_t lines, std::size_t inner, std::size_t width, Eleme
 }  // namespace
 
 const char* orderedProductInstructionSet() { return chosenKernel().name; }
+
+bool useOrderedProductInstructionSet(const char* name)
+{
+    if (name == nullptr) {
+        currentKernel.store(bestKernel());
+        return true;
+    }
+    for (const TileKernel& kernel : kKernels) {
+        if (std::string_view(kernel.name) == name && supported(kernel)) {
+            currentKernel.store(&kernel);
+            return true;
+        }
+    }
+    return false;
+}
 
 void orderedProduct(std::size_t rows, std::size_t inner, std::size_t cols, const float* a, std::size_t lda,
                     const float* b, std::size_t ldb, float* c, std::size_t ldc)

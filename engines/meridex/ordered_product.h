@@ -25,4 +25,8 @@ void orderedProduct(std::size_t rows, std::size_t inner, std::size_t cols, const
 // The instruction set the product uses on this machine ("avx512f", "avx2" or "sse2").
 const char* orderedProductInstructionSet();
 
+// Makes the product use the named instruction set when this machine has it
+// (false otherwise); nullptr returns to the best one. For tests.
+bool useOrderedProductInstructionSet(const char* name);
+
 }  // namespace velatra::meridex
