@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -14,6 +16,7 @@ namespace velatra::meridex {
 namespace {
 
 std::atomic<unsigned> chosenWorkers{0};
+thread_local bool insideWorkPiece = false;
 
 unsigned coresAvailable()
 {
@@ -26,6 +29,96 @@ unsigned coresAvailable()
         if (count > 0) return static_cast<unsigned>(count);
     }
     return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Threads started once and kept waiting for work: starting threads for
+// every loop costs more than a small loop itself.
+class WorkerPool {
+public:
+    ~WorkerPool()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (auto& thread : threads_) thread.join();
+    }
+
+    void run(std::size_t count, std::size_t workers, const std::function<void(std::size_t)>& body)
+    {
+        const std::lock_guard<std::mutex> serial(runLock_);
+        while (threads_.size() + 1 < workers) {
+            const std::size_t index = threads_.size();
+            threads_.emplace_back([this, index] { serve(index); });
+        }
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            body_ = &body;
+            count_ = count;
+            next_ = 0;
+            helpers_ = workers - 1;
+            busy_ = workers - 1;
+            failure_ = nullptr;
+            ++generation_;
+        }
+        wake_.notify_all();
+        work();
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [this] { return busy_ == 0; });
+        body_ = nullptr;
+        if (failure_) std::rethrow_exception(failure_);
+    }
+
+private:
+    void serve(std::size_t index)
+    {
+        std::uint64_t seen = 0;
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait(lock, [&] { return stopping_ || (generation_ != seen && index < helpers_); });
+                if (stopping_) return;
+                seen = generation_;
+            }
+            work();
+            const std::lock_guard<std::mutex> lock(mutex_);
+            if (--busy_ == 0) done_.notify_one();
+        }
+    }
+
+    void work()
+    {
+        insideWorkPiece = true;
+        try {
+            for (std::size_t i = next_++; i < count_; i = next_++) (*body_)(i);
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            if (!failure_) failure_ = std::current_exception();
+            next_ = count_;
+        }
+        insideWorkPiece = false;
+    }
+
+    std::mutex runLock_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::vector<std::thread> threads_;
+    const std::function<void(std::size_t)>* body_ = nullptr;
+    std::size_t count_ = 0;
+    std::atomic<std::size_t> next_{0};
+    std::size_t helpers_ = 0;
+    std::size_t busy_ = 0;
+    std::uint64_t generation_ = 0;
+    bool stopping_ = false;
+    std::exception_ptr failure_;
+};
+
+WorkerPool& pool()
+{
+    static WorkerPool instance;
+    return instance;
 }
 
 }  // namespace
@@ -41,28 +134,11 @@ void setWorkerCount(unsigned count) { chosenWorkers.store(count); }
 void parallelFor(std::size_t count, const std::function<void(std::size_t)>& body)
 {
     const std::size_t workers = std::min<std::size_t>(workerCount(), count);
-    if (workers <= 1) {
+    if (workers <= 1 || insideWorkPiece) {
         for (std::size_t i = 0; i < count; ++i) body(i);
         return;
     }
-    std::atomic<std::size_t> next{0};
-    std::exception_ptr failure;
-    std::mutex failureLock;
-    auto work = [&] {
-        try {
-            for (std::size_t i = next++; i < count; i = next++) body(i);
-        } catch (...) {
-            const std::lock_guard<std::mutex> lock(failureLock);
-            if (!failure) failure = std::current_exception();
-            next = count;
-        }
-    };
-    std::vector<std::thread> threads;
-    threads.reserve(workers - 1);
-    for (std::size_t t = 1; t < workers; ++t) threads.emplace_back(work);
-    work();
-    for (auto& thread : threads) thread.join();
-    if (failure) std::rethrow_exception(failure);
+    pool().run(count, workers, body);
 }
 
 }  // namespace velatra::meridex
