@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "guided_placement.h"
 #include "parallel_for.h"
 
 namespace velatra::meridex {
+
 
 void addLevelCovariance(SquareMatrix& vcov, float observedTotal, std::span<const float> shares)
 {
@@ -36,6 +38,7 @@ void drawLevelReplications(ReplicationTable& table, const engines::CasePlacement
     const std::int64_t draws = std::max<std::int32_t>(nk, 0);
     const std::int32_t levelStart = generator.state();
     const std::size_t n = table.areas;
+    const GuidedPlacement guide(placement);
 
     // Blocks end just before each multiple of 100, so every progress line is
     // written before its replication is drawn, as in the sequential order.
@@ -49,7 +52,7 @@ void drawLevelReplications(ReplicationTable& table, const engines::CasePlacement
             stream.setState(engines::AffineStep::power(before).apply(levelStart));
             std::vector<std::int64_t> cases(n, 0);
             for (std::int64_t d = 0; d < draws; ++d) {
-                const std::ptrdiff_t area = placement.place(stream.random());
+                const std::ptrdiff_t area = guide.place(stream.random());
                 if (area >= 0) ++cases[static_cast<std::size_t>(area)];
             }
             float* row = table.row(static_cast<std::size_t>(s - 1));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <string_view>
 #include <cmath>
 #include <cstdint>
@@ -105,23 +106,24 @@ const TileKernel& chosenKernel()
     return *kernel;
 }
 
-constexpr std::size_t kInnerChunk = 256;
+constexpr std::size_t kInnerChunk = 256;  // a multiple of 64
 constexpr std::size_t kRowsPerTask = 64;
 constexpr std::size_t kPanelsPerTask = 8;
 
 // A matrix cut into panels of `width` lines along one side, each stored
-// inner-index-major with zeros past the edge, and for every panel and inner
-// index whether any of its values is non-zero.
+// inner-index-major with zeros past the edge, and for every panel a bit per
+// inner index: whether any of its values there is non-zero.
 struct PackedPanels {
     std::size_t width = 0;
     std::size_t inner = 0;
     std::size_t count = 0;
+    std::size_t words = 0;  // mask words per panel
     std::vector<float> values;
-    std::vector<unsigned char> nonZero;
+    std::vector<std::uint64_t> nonZero;
     bool finite = true;
 
     const float* panel(std::size_t p) const { return values.data() + p * inner * width; }
-    const unsigned char* panelNonZero(std::size_t p) const { return nonZero.data() + p * inner; }
+    const std::uint64_t* panelNonZero(std::size_t p) const { return nonZero.data() + p * words; }
 };
 
 // element(line, j) gives the value of line `line` at inner index j.
@@ -132,12 +134,13 @@ PackedPanels pack(std::size_t lines, std::size_t inner, std::size_t width, Eleme
     packed.width = width;
     packed.inner = inner;
     packed.count = (lines + width - 1) / width;
+    packed.words = (inner + 63) / 64;
     packed.values.assign(packed.count * inner * width, 0.0f);
-    packed.nonZero.assign(packed.count * inner, 0);
+    packed.nonZero.assign(packed.count * packed.words, 0);
     std::vector<unsigned char> finitePanel(packed.count, 1);
     parallelFor(packed.count, [&](std::size_t p) {
         float* out = packed.values.data() + p * inner * width;
-        unsigned char* nz = packed.nonZero.data() + p * inner;
+        std::uint64_t* nz = packed.nonZero.data() + p * packed.words;
         const std::size_t first = p * width;
         const std::size_t valid = std::min(width, lines - first);
         bool finite = true;
@@ -149,7 +152,7 @@ PackedPanels pack(std::size_t lines, std::size_t inner, std::size_t width, Eleme
                 any = any || value != 0.0f;
                 finite = finite && std::isfinite(value);
             }
-            nz[j] = any ? 1 : 0;
+            if (any) nz[j / 64] |= std::uint64_t{1} << (j % 64);
         }
         finitePanel[p] = finite ? 1 : 0;
     });
@@ -209,15 +212,20 @@ void orderedProduct(std::size_t rows, std::size_t inner, std::size_t cols, const
         for (std::size_t j0 = 0; j0 < inner; j0 += kInnerChunk) {
             const std::size_t j1 = std::min(inner, j0 + kInnerChunk);
             for (std::size_t q = q0; q < q1; ++q) {
-                const unsigned char* aNonZero = packedA.panelNonZero(q);
+                const std::uint64_t* aNonZero = packedA.panelNonZero(q);
                 const std::size_t rowFirst = q * MR;
                 const std::size_t rowCount = std::min(MR, rows - rowFirst);
                 for (std::size_t p = p0; p < p1; ++p) {
-                    const unsigned char* bNonZero = packedB.panelNonZero(p);
+                    const std::uint64_t* bNonZero = packedB.panelNonZero(p);
                     std::size_t stepCount = 0;
-                    for (std::size_t j = j0; j < j1; ++j) {
-                        if (!skipZeros || (aNonZero[j] != 0 && bNonZero[j] != 0))
-                            steps[stepCount++] = static_cast<std::uint32_t>(j);
+                    if (!skipZeros) {
+                        for (std::size_t j = j0; j < j1; ++j) steps[stepCount++] = static_cast<std::uint32_t>(j);
+                    } else {
+                        // Chunks start at multiples of 64; bits past the end are never set.
+                        for (std::size_t w = j0 / 64; w < (j1 + 63) / 64; ++w) {
+                            for (std::uint64_t bits = aNonZero[w] & bNonZero[w]; bits != 0; bits &= bits - 1)
+                                steps[stepCount++] = static_cast<std::uint32_t>(w * 64 + std::countr_zero(bits));
+                        }
                     }
                     if (stepCount == 0) continue;
                     const std::size_t colFirst = p * NR;

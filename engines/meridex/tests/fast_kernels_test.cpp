@@ -13,6 +13,7 @@
 #include "common/case_placement.h"
 #include "common/random_generator.h"
 #include "distance_weights.h"
+#include "guided_placement.h"
 #include "null_model.h"
 #include "ordered_product.h"
 #include "parallel_for.h"
@@ -237,4 +238,30 @@ TEST(FastKernels, CountsSaturateLikeAFloatThatGrowsByOne)
     EXPECT_EQ(countAsReal(16777217), grown);
     EXPECT_EQ(countAsReal(5), 5.0f);
     EXPECT_EQ(countAsReal(0), 0.0f);
+}
+
+TEST(FastKernels, GuidedPlacementFindsTheSameArea)
+{
+    const std::vector<std::vector<float>> shareSets{
+        {0.25f, 0.25f, 0.5f},                                     // CUM reaches 1 exactly
+        {0.1f, 0.0f, 0.0f, 0.3f, 0.2f, 0.0f, 0.1f, 0.2999f},      // zero shares: equal CUM values
+        {0.0f, 0.0f},                                             // a level whose expected values add to 0
+        {0.3f, -0.1f, 0.5f, 0.3f},                                // CUM decreases: the plain scan
+        {0.4f, 0.3f},                                             // CUM ends below 1: large r is dropped
+        randomAreas(500, 9).shares,
+    };
+    std::mt19937 random(1);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (const auto& shares : shareSets) {
+        const CasePlacement placement(shares);
+        const GuidedPlacement guide(placement);
+        std::vector<float> draws{-1.0f, 0.0f, 1.0f, 0.5f, 0.25f, 1.0f / 4096.0f, 0.99999994f};
+        for (const float c : placement.cumulativeShares()) {
+            draws.push_back(c);
+            draws.push_back(std::nextafter(c, 2.0f));
+            draws.push_back(std::nextafter(c, -2.0f));
+        }
+        for (int i = 0; i < 20000; ++i) draws.push_back(unit(random));
+        for (const float r : draws) EXPECT_EQ(guide.place(r), placement.place(r)) << r << " of " << shares.size();
+    }
 }
