@@ -25,7 +25,8 @@ struct TileWork {
     std::size_t stepCount;
     const float* a;              // packed: MR values per inner index
     const float* b;              // packed: NR values per inner index
-    float* tile;                 // MR × NR, row-major
+    float* c;                    // MR × NR elements of C, rows `ldc` apart
+    std::size_t ldc;
 };
 
 template <typename Vec, int MR, int NV>
@@ -38,7 +39,7 @@ template <typename Vec, int MR, int NV>
 #pragma GCC unroll 16
     for (int r = 0; r < MR; ++r)
 #pragma GCC unroll 4
-        for (int v = 0; v < NV; ++v) __builtin_memcpy(&acc[r][v], work.tile + r * NR + v * lanes, sizeof(Vec));
+        for (int v = 0; v < NV; ++v) __builtin_memcpy(&acc[r][v], work.c + r * work.ldc + v * lanes, sizeof(Vec));
     for (std::size_t s = 0; s < work.stepCount; ++s) {
         const std::size_t j = work.steps[s];
         const float* ap = work.a + j * MR;
@@ -59,7 +60,7 @@ template <typename Vec, int MR, int NV>
 #pragma GCC unroll 16
     for (int r = 0; r < MR; ++r)
 #pragma GCC unroll 4
-        for (int v = 0; v < NV; ++v) __builtin_memcpy(work.tile + r * NR + v * lanes, &acc[r][v], sizeof(Vec));
+        for (int v = 0; v < NV; ++v) __builtin_memcpy(work.c + r * work.ldc + v * lanes, &acc[r][v], sizeof(Vec));
 }
 
 __attribute__((target("avx512f"))) void tileAvx512(const TileWork& work) { updateTile<Vec16, 8, 2>(work); }
@@ -223,19 +224,32 @@ void orderedProduct(std::size_t rows, std::size_t inner, std::size_t cols, const
                     } else {
                         // Chunks start at multiples of 64; bits past the end are never set.
                         for (std::size_t w = j0 / 64; w < (j1 + 63) / 64; ++w) {
-                            for (std::uint64_t bits = aNonZero[w] & bNonZero[w]; bits != 0; bits &= bits - 1)
+                            std::uint64_t bits = aNonZero[w] & bNonZero[w];
+                            if (bits == ~std::uint64_t{0}) {  // dense: all 64 in a row
+                                for (std::uint32_t t = 0; t < 64; ++t)
+                                    steps[stepCount + t] = static_cast<std::uint32_t>(w * 64) + t;
+                                stepCount += 64;
+                                continue;
+                            }
+                            for (; bits != 0; bits &= bits - 1)
                                 steps[stepCount++] = static_cast<std::uint32_t>(w * 64 + std::countr_zero(bits));
                         }
                     }
                     if (stepCount == 0) continue;
                     const std::size_t colFirst = p * NR;
                     const std::size_t colCount = std::min(NR, cols - colFirst);
+                    float* corner = c + rowFirst * ldc + colFirst;
+                    if (rowCount == MR && colCount == NR) {
+                        kernel.run({steps.data(), stepCount, packedA.panel(q), packedB.panel(p), corner, ldc});
+                        continue;
+                    }
+                    // An edge tile goes through a full-size copy.
                     std::fill(tile.begin(), tile.end(), 0.0f);
                     for (std::size_t r = 0; r < rowCount; ++r)
-                        std::copy_n(c + (rowFirst + r) * ldc + colFirst, colCount, tile.data() + r * NR);
-                    kernel.run({steps.data(), stepCount, packedA.panel(q), packedB.panel(p), tile.data()});
+                        std::copy_n(corner + r * ldc, colCount, tile.data() + r * NR);
+                    kernel.run({steps.data(), stepCount, packedA.panel(q), packedB.panel(p), tile.data(), NR});
                     for (std::size_t r = 0; r < rowCount; ++r)
-                        std::copy_n(tile.data() + r * NR, colCount, c + (rowFirst + r) * ldc + colFirst);
+                        std::copy_n(tile.data() + r * NR, colCount, corner + r * ldc);
                 }
             }
         }
