@@ -2,6 +2,7 @@
 // the plain ones. Prints figures; checks nothing but that the results agree.
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,7 +36,12 @@ double secondsOf(const std::function<void()>& work)
 }
 
 // Runs the engine in `folder`; `cores` > 0 pins it to that many of the allowed cores.
-int runEngine(const fs::path& folder, int cores)
+struct EngineRun {
+    int status = -1;
+    double cpuSeconds = 0.0;  // user and system time of the engine process
+};
+
+EngineRun runEngine(const fs::path& folder, int cores)
 {
     const pid_t pid = fork();
     if (pid == 0) {
@@ -60,8 +66,10 @@ int runEngine(const fs::path& folder, int cores)
         _exit(127);
     }
     int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, seconds(usage.ru_utime) + seconds(usage.ru_stime)};
 }
 
 void benchmarkEngine(int levels, unsigned cores)
@@ -74,15 +82,15 @@ void benchmarkEngine(int levels, unsigned cores)
     benchmark::writeCapacityInput(folder, input);
     std::printf("Capacity run: %d areas, %d level(s), about %d cases, NSIM = %d\n", input.areas, levels,
                 input.totalCases, input.nsim);
-    int status = 0;
-    const double all = secondsOf([&] { status = runEngine(folder, 0); });
-    std::printf("  %u cores: %8.2f s wall (exit status %d)\n", cores, all, status);
-    if (cores > 2) {
-        const double two = secondsOf([&] { status = runEngine(folder, 2); });
-        std::printf("  2 cores: %8.2f s wall (exit status %d)\n", two, status);
+    std::vector<unsigned> counts{cores};
+    for (const unsigned fewer : {2u, 1u})
+        if (fewer < counts.back()) counts.push_back(fewer);
+    for (const unsigned used : counts) {
+        EngineRun run;
+        const double wall = secondsOf([&] { run = runEngine(folder, used == cores ? 0 : static_cast<int>(used)); });
+        std::printf("  %2u core(s): %8.2f s wall, %8.2f s CPU (exit status %d)\n", used, wall, run.cpuSeconds,
+                    run.status);
     }
-    const double one = secondsOf([&] { status = runEngine(folder, 1); });
-    std::printf("  1 core:  %8.2f s wall (exit status %d)\n", one, status);
     fs::remove_all(folder);
 }
 

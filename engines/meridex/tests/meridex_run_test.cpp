@@ -224,7 +224,7 @@ TEST(MeridexRun, NoReplicationsFillsOnlyTheObservedRow)
     EXPECT_EQ(report.at(32), " Adjusted P-value .......: 1.0000000");
 }
 
-TEST(MeridexRun, SingleAreaAndZeroExpectationsGiveAReadableReport)
+TEST(MeridexRun, DegenerateInputsGiveAReadableReport)
 {
     struct Case {
         const char* what;
@@ -235,6 +235,7 @@ TEST(MeridexRun, SingleAreaAndZeroExpectationsGiveAReadableReport)
         {"one area", "1000 135.0 35.0\r\n", "1000 1 7 3.0\r\n"},
         {"all cases expected in one area", geoLines(3), "1000 1 4 5.0\r\n1001 1 2 0\r\n1002 1 1 0\r\n"},
         {"no expected values", geoLines(3), "1000 1 4 0\r\n1001 1 2 0\r\n1002 1 1 0\r\n"},
+        {"no areas", "", ""},
     };
     for (const Case& c : cases) {
         ScratchFolder folder;
