@@ -90,18 +90,21 @@ TEST(MeridexProcess, InputsBeyondTheCapacitiesEndWithAnError)
         const char* what;
         std::string settings;
         int areas;
+        int levelsWritten = 1;
     };
     const Case cases[] = {
         {"2065 areas", "1 0 9 1 0.05 0\r\n", 2065},
         {"NSIM 10000", "1 0 10000 1 0.05 0\r\n", 3},
         {"NSIM below 0", "1 0 -1 1 0.05 0\r\n", 3},
         {"settings incomplete", "1 0 9 1\r\n", 3},
+        {"fewer count records than areas times levels", "1 0 9 2 0.05 0\r\n", 3, 1},
+        {"more than 37152 count records needed", "1 0 9 19 0.05 0\r\n", 2000, 19},
     };
     for (const Case& c : cases) {
         ScratchFolder folder;
         folder.write("Meridex.RND", c.settings);
         folder.write("Meridex.GEO", geoLines(c.areas));
-        folder.write("Meridex.DAT", countLines(c.areas, 1, "1", "1.0"));
+        folder.write("Meridex.DAT", countLines(c.areas, c.levelsWritten, "1", "1.0"));
         folder.write("MeridexK.OUT", "previous table\r\n");
         const ProgramRun run = runProgram(kProgram, folder.path());
         EXPECT_NE(run.status, 0) << c.what;
