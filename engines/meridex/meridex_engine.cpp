@@ -26,7 +26,6 @@
 
 namespace velatra::meridex {
 
-using engines::FieldValue;
 using engines::freeTextLine;
 using engines::LineFormat;
 
