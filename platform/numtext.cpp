@@ -2,6 +2,7 @@
 
 #include "platform/text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -66,6 +67,25 @@ QString printed(Float value, int fixedBelowExponent) {
   return (digits.startsWith('-') ? QString() : QString(" ")) + digits + " ";
 }
 
+// Decimal exponent of the first significant digit of mantissa x 10^exponent,
+// where mantissa is unsigned digits with an optional point and exponent is
+// empty or "e", an optional sign and digits.
+long long leadingDecimalExponent(const std::string& mantissa, const std::string& exponent) {
+  long long e = 0;
+  for (char c : exponent) {
+    if (c >= '0' && c <= '9') e = std::min(e * 10 + (c - '0'), 1000000000LL);
+  }
+  if (exponent.find('-') != std::string::npos) e = -e;
+  const size_t point = mantissa.find('.');
+  const std::string whole = mantissa.substr(0, point);
+  const size_t firstWhole = whole.find_first_not_of('0');
+  if (firstWhole != std::string::npos) return e + static_cast<long long>(whole.size() - firstWhole) - 1;
+  const std::string fraction = point == std::string::npos ? std::string() : mantissa.substr(point + 1);
+  const size_t firstFraction = fraction.find_first_not_of('0');
+  if (firstFraction == std::string::npos) return 0;
+  return e - static_cast<long long>(firstFraction) - 1;
+}
+
 }  // namespace
 
 double Val(const QString& text) {
@@ -75,6 +95,7 @@ double Val(const QString& text) {
     if (c != ' ' && c != '\t') s.append(c);
   }
   std::string number;
+  std::string exponentText;
   qsizetype i = 0;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
     if (s[i] == '-') number.push_back('-');
@@ -112,13 +133,16 @@ double Val(const QString& text) {
       expDigit = true;
       ++j;
     }
-    if (expDigit) number += exponent;
+    if (expDigit) exponentText = exponent;
+    number += exponentText;
   }
   double value = 0.0;
   auto res = std::from_chars(number.data(), number.data() + number.size(), value);
   if (res.ec == std::errc::result_out_of_range) {
-    // Too large gives infinity, too small gives zero, with the sign.
-    const bool tiny = number.find("e-") != std::string::npos;
+    // Too large gives infinity, too small gives zero, with the sign. The
+    // digits count as much as the exponent: a point followed by 400 zeros
+    // is tiny without any exponent.
+    const bool tiny = leadingDecimalExponent(mantissa, exponentText) < 0;
     const double magnitude = tiny ? 0.0 : std::numeric_limits<double>::infinity();
     return number.front() == '-' ? -magnitude : magnitude;
   }

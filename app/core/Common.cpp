@@ -81,8 +81,9 @@ QString StripPrefName(const QString& name) {
 
   const QStringList markers = cityOrWard ? QStringList{"県", "道", "都", "府"} : QStringList{"郡", "庁"};
   // Markers of a county or subprefecture are looked for after the
-  // prefecture and never as the first character of that part (郡上郡).
-  const qsizetype searchFrom = cityOrWard ? 0 : prefLength + 1;
+  // prefecture and never as the first character of that part (郡上郡);
+  // a name without a prefecture in front is searched from its start.
+  const qsizetype searchFrom = cityOrWard || prefLength == 0 ? 0 : prefLength + 1;
   QString result;
   for (const QString& marker : markers) {
     const qsizetype at = name.indexOf(marker, searchFrom);

@@ -26,6 +26,21 @@ TEST(Val, ReadsTheLeadingNumber) {
 TEST(Val, HugeExponentsSaturate) {
   EXPECT_TRUE(std::isinf(Val("1e999")));
   EXPECT_EQ(Val("1e-999"), 0.0);
+  // Out of range by the length of the digits: the magnitude decides, not the exponent's sign.
+  const QString tiny = "0." + QString(400, '0') + "1";
+  const QString huge = "1" + QString(500, '0');
+  const struct {
+    QString text;
+    double value;
+  } cases[] = {{tiny, 0.0},
+               {"-" + tiny, -0.0},
+               {tiny + "e+5", 0.0},
+               {huge, HUGE_VAL},
+               {"-" + huge, -HUGE_VAL},
+               {huge + "e-100", HUGE_VAL},
+               {"0." + QString(30, '0') + "1e-400", 0.0},
+               {"00012e400", HUGE_VAL}};
+  for (const auto& c : cases) EXPECT_EQ(Val(c.text), c.value) << c.text.left(20).toStdString();
 }
 
 TEST(Val, DoesNotDependOnTheLocale) {

@@ -119,6 +119,9 @@ TEST(Common, StripPrefName) {
       {"鳥取県八頭郡郡家町", "郡家町"},
       // Without a prefecture in front the marker rule applies as it stands.
       {"仙台市", ""},
+      {"石狩郡当別町", "当別町"},
+      {"郡家町", "家町"},
+      {"庁舎村", "舎村"},
   };
   for (const Case& c : cases) EXPECT_EQ(StripPrefName(u(c.in)), u(c.out)) << c.in;
 }
