@@ -1,0 +1,54 @@
+// Module Common: the small text helpers the whole application uses to take
+// its text formats apart (paths, control-file tags, comma fields and
+// blank-separated words, map label names) and the platform family tests.
+// Free functions without state; positions count characters, only LenAnsi
+// counts bytes (code page 932). None of them reports an error.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// Text after the last backslash; the whole path without one; empty when the
+// path ends with a backslash.
+QString GetFileName(const QString& path);
+
+// The path up to and including its last backslash; empty without one.
+QString GetFolderPath(const QString& path);
+
+// Text strictly between the first "<" and the first ">" at or after the
+// first occurrence of key; empty when the key is absent (or is not followed
+// by "<" and then ">").
+QString GetTagValue(const QString& text, const QString& key);
+
+// Commas + 1 when the line has a comma; otherwise the number of non-empty
+// pieces between single blanks (tabs are not separators here).
+int32_t CountItems(const QString& line);
+
+// Comma field n (1-based), untrimmed; empty outside 1..fields.
+QString GetItemComma(const QString& line, int32_t n);
+
+// Word n (1-based) between blanks; first turns every tab of the caller's
+// line into a blank (the caller's text keeps that change).
+QString GetItemSpace(QString& line, int32_t n);
+
+// GetItemComma when the line has a comma, else GetItemSpace (which changes
+// the caller's tabs into blanks).
+QString GetItem(QString& line, int32_t n);
+
+// A municipality name without its prefecture or county part, for map labels:
+// "宮城県仙台市青葉区" -> "仙台市青葉区", "北海道石狩郡当別町" -> "当別町".
+QString StripPrefName(const QString& name);
+
+// Length of the text in code page 932 bytes.
+int32_t LenAnsi(const QString& text);
+
+// Whether the code heads a line of its prefecture's label list
+// C:\Velatra\tmp\<pp>ctv.tmp (first five characters equal the code).
+bool IsCtvCode(const QString& code);
+
+// Operating-system platform id: 1 the Windows 95/98 family, 2 the NT
+// family; this platform is neither, so 0 and both tests are false.
+int32_t GetPlatformId();
+bool IsWin9x();
+bool IsWinNT();

@@ -1,0 +1,84 @@
+// Paths and files: replaces the original platform's file system calls
+// (Dir, FileCopy, Kill, MkDir, RmDir, ChDrive, ChDir, existence tests).
+//
+// The application keeps every path as a Windows path string, exactly as it
+// builds and splits them ("C:\Velatra\tmp\01ctv.tmp", "tmp\x.dat",
+// "..\x.dat"). Only this layer touches the disk and maps such a path to a
+// host path:
+//   C:  the folder $VELATRA_DRIVE_C, by default ~/.velatra/drive_c
+//       (created on first use, as a C: drive always exists);
+//   Z:  the host root "/"  ("/home/a/x.dat" <-> "Z:\home\a\x.dat");
+//   any other drive letter is not mapped: nothing exists there.
+// "\" separates ("/" is accepted too); a path without a drive, or "C:x"
+// without a root, is taken against the emulated current drive and folder
+// (ChDrive/ChDir), which start as the process's working folder.
+// Each component is matched exactly first and, when that name is missing,
+// without regard to letter case, so "Sorvin.DAT" finds "sorvin.dat"; a file
+// written where a name differing only in case exists overwrites that file
+// and never makes a twin.
+//
+// Nothing here throws. Functions that can fail return false (or 0) and, when
+// asked, an error text that names the path.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+
+namespace platform::fs {
+
+// Host folder of a drive letter; empty for an unmapped drive.
+std::filesystem::path driveRoot(QChar drive);
+
+// The full Windows form of a path: drive, "\" and the components, with
+// "." and ".." resolved and relative parts taken against the current folder.
+// "C:\a\.\b\..\c.dat" -> "C:\a\c.dat"; a root gives "C:\".
+QString fullPath(const QString& winPath);
+
+// The host path a Windows path names, existing components matched without
+// regard to case. Empty when the drive is not mapped.
+std::filesystem::path toHost(const QString& winPath);
+
+// The Windows path of a host path: "C:\..." under drive C:'s folder,
+// otherwise "Z:\...". A relative host path is taken against the process's
+// working folder.
+QString fromHost(const std::filesystem::path& hostPath);
+
+// Emulated current drive and folder (one current folder per drive).
+bool ChDrive(const QString& drive);  // "C", "c:", "C:\x" all mean drive C
+bool ChDir(const QString& folder);   // does not change the current drive
+QString CurDir();                    // e.g. "C:\Velatra"
+
+// Existence tests; false for anything unreadable or unmapped.
+bool FileExists(const QString& winPath);    // a file (or a link to one)
+bool FolderExists(const QString& winPath);  // a folder
+
+// Creates one folder; true when it exists afterwards (also when it was
+// there before under another case). Its parent must exist.
+bool MkDir(const QString& winPath, QString* error = nullptr);
+
+// Removes an empty folder.
+bool RmDir(const QString& winPath, QString* error = nullptr);
+
+// Copies a file over the target (replacing it whatever its case), keeping
+// the source's permissions, so a copied program stays executable.
+bool CopyFile(const QString& fromWinPath, const QString& toWinPath, QString* error = nullptr);
+
+// Deletes one file.
+bool DeleteFile(const QString& winPath, QString* error = nullptr);
+
+// Deletes every file of a folder whose name matches the wildcard pattern of
+// the last component ("C:\Velatra\*.???$*": "*" any run, "?" one character,
+// "*.*" everything), without regard to case; folders are never deleted.
+// Returns the number of files deleted.
+int DeleteFiles(const QString& winPattern);
+
+// Names (without folder) of the files that match a wildcard pattern as
+// DeleteFiles matches them, sorted.
+QStringList ListFiles(const QString& winPattern);
+
+// Whether a file name matches a wildcard pattern as above.
+bool WildcardMatch(const QString& pattern, const QString& name);
+
+}  // namespace platform::fs

@@ -1,0 +1,12 @@
+// Operating-system version query: replaces GetVersionEx. The platform id
+// names a Windows family (1 the 95/98 family, 2 the NT family); this
+// platform is neither, so the id is 0 and both family tests are false.
+#pragma once
+
+#include <cstdint>
+
+namespace platform::os {
+
+int32_t platformId();
+
+}  // namespace platform::os

@@ -1,0 +1,60 @@
+// Processes: replaces Shell with a window style and the OpenProcess /
+// GetExitCodeProcess polling loop of the original platform.
+//
+// A program is started by its Windows path (platform/fs.h), in a working
+// folder, with no arguments; its console output goes to ours. Waiting for
+// its end runs the Qt event loop, so timers fire, windows repaint and
+// buttons (such as a Cancel) work meanwhile; nothing spins.
+//
+//   QString error;
+//   auto run = platform::process::start("C:\\Velatra\\Quillon.exe", "C:\\Velatra", &error);
+//   if (!run) { msgBox(error, ...); return; }
+//   int code = run->waitForEnd();
+//
+// A program started and not waited for keeps running after its Program
+// object is gone (startDetached) — the data installers and the editor.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QProcess;
+
+namespace platform::process {
+
+class Program {
+ public:
+  ~Program();  // waits for the program's end if still running (with the UI live)
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // True until the program has ended (events are processed first, so the
+  // answer is current).
+  bool running();
+  // Waits for the end with the user interface live; returns exitCode().
+  int waitForEnd();
+  // Exit status of an ended program; -1 when it crashed or was killed.
+  int exitCode() const;
+  qint64 pid() const;
+
+ private:
+  friend std::unique_ptr<Program> start(const QString&, const QString&, QString*);
+  Program();
+  std::unique_ptr<QProcess> process_;
+};
+
+// Starts `programWinPath` with `workingFolderWin` as its current folder and
+// no arguments. nullptr (and *error) when it cannot be started.
+std::unique_ptr<Program> start(const QString& programWinPath, const QString& workingFolderWin,
+                               QString* error = nullptr);
+
+// Starts a program that runs on its own; nobody waits for it. `arguments`
+// are passed each as one argument (no shell; Windows paths among them are
+// not translated: pass what the program expects). A program path that is
+// not an existing file is looked up by name on the host's PATH.
+bool startDetached(const QString& programWinPath, const QStringList& arguments,
+                   const QString& workingFolderWin, QString* error = nullptr);
+
+}  // namespace platform::process

@@ -1,0 +1,18 @@
+// Settings store: replaces GetSetting/SaveSetting of the original platform.
+// Values live in the per-user store of application "Velatra", section
+// "Settings" (QSettings; on this platform ~/.config/Velatra/Velatra.conf,
+// under $XDG_CONFIG_HOME when set). Each save is written through at once.
+//
+//   QString left = platform::settings::GetSetting("MainLeft", "1000");
+//   platform::settings::SaveSetting("MainLeft", "1200");
+#pragma once
+
+#include <QString>
+
+namespace platform::settings {
+
+QString GetSetting(const QString& key, const QString& defaultValue = QString());
+void SaveSetting(const QString& key, const QString& value);
+void DeleteSetting(const QString& key);
+
+}  // namespace platform::settings

@@ -1,0 +1,66 @@
+// Dialogs and messages: replaces MsgBox and the common dialog control
+// (open, save, colour, print) and the folder browser. Every message box and
+// common dialog of the application goes through these functions.
+//
+//   using namespace platform::ui;
+//   if (msgBox("計算しますか？", Buttons::YesNo, Icon::Question) == Answer::Yes) ...
+//   if (auto path = openFile({"ファイル選択", "死亡数等 (*.DAT)|*.DAT|すべて(*.*)|*.*",
+//                             "C:\\Velatra\\Data\\Source\\"})) use(*path);
+//
+// Paths going in and coming out are Windows paths (platform/fs.h): a file
+// picked as /home/a/x.dat comes back as "Z:\home\a\x.dat".
+//
+// Tests install a ScriptedResponder (platform/ScriptedResponder.h): while
+// one is installed no window is shown; each call is recorded and answered
+// from the responder's script, in order.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+class QPrinter;
+
+namespace platform::ui {
+
+enum class Icon { None, Critical, Question, Information, Exclamation };
+enum class Buttons { Ok, OkCancel, YesNo };
+enum class Answer { Ok, Cancel, Yes, No };
+
+// Caption used when a message box is given none ("Velatra").
+QString defaultCaption();
+
+// Shows a message box and returns the button pressed (closing the box
+// counts as Cancel for OK/Cancel, No for Yes/No, OK for OK alone).
+Answer msgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+              const QString& caption = QString());
+
+struct FileDialogOptions {
+  QString title;
+  // Filter in the common dialog's form: "label|patterns|label|patterns",
+  // e.g. "死亡数等 (*.DAT)|*.DAT|すべて(*.*)|*.*"; patterns match any case.
+  QString filter;
+  QString initialFolder;  // Windows path; empty: the current folder
+  QString fileName;       // initial file name, may be empty
+};
+
+// The chosen file as a Windows path, or nullopt when cancelled. Neither
+// dialog requires the file to exist; the save dialog asks nothing about
+// overwriting (the callers decide).
+std::optional<QString> openFile(const FileDialogOptions& options);
+std::optional<QString> saveFile(const FileDialogOptions& options);
+
+// Colours are 0x00BBGGRR values (red in the low byte). nullopt when cancelled.
+std::optional<uint32_t> chooseColor(uint32_t initial, const QString& title = QString());
+
+// Folder chooser; the chosen folder as a Windows path, nullopt when cancelled.
+std::optional<QString> chooseFolder(const QString& title, const QString& initialFolder = QString());
+
+// Print dialog for `printer`; true when the user chose to print. `selection`
+// offers printing the selection only; the page range is never offered.
+// With a ScriptedResponder the answer's path, when set, makes the printer
+// write a PDF file there.
+bool choosePrinter(QPrinter& printer, const QString& title, bool selection = false);
+
+}  // namespace platform::ui
