@@ -64,7 +64,7 @@ void frmMain::MDIForm_Load()
     DeleteLeftoverWorkingFiles(FldVLT, FldDat, DataPath);
 
     const QRect rect = ToPixels(LoadMainRect());
-    move(rect.topLeft());
+    move(rect.topLeft());  // the frame's position
     resize(rect.size());
 
     flgReDraw = false;
@@ -106,7 +106,8 @@ frmDocumentBase* frmMain::ActiveDocument() const
 {
     QMdiSubWindow* sub = mdi_->currentSubWindow();
     if (!sub) sub = front_;
-    if (!sub) return nullptr;
+    // A closed child stays in the area until its deletion runs.
+    if (!sub || sub->isHidden()) return nullptr;
     return qobject_cast<frmDocumentBase*>(sub->widget());
 }
 
@@ -114,7 +115,7 @@ QList<frmDocumentBase*> frmMain::DocumentWindows() const
 {
     QList<frmDocumentBase*> docs;
     for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder))
-        if (auto* doc = qobject_cast<frmDocumentBase*>(sub->widget())) docs.append(doc);
+        if (auto* doc = qobject_cast<frmDocumentBase*>(sub->widget()); doc && !sub->isHidden()) docs.append(doc);
     return docs;
 }
 
@@ -129,7 +130,8 @@ void frmMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder)) sub->close();
+    for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder))
+        if (!sub->isHidden()) sub->close();
     MDIForm_Unload();
     event->accept();
 }
@@ -137,7 +139,8 @@ void frmMain::closeEvent(QCloseEvent* event)
 void frmMain::MDIForm_Unload()
 {
     unloaded_ = true;
-    if (!isMinimized()) SaveMainRect(ToTwips(frameGeometry()));
+    // Stored as restored: the frame's position and the window's size.
+    if (!isMinimized()) SaveMainRect(ToTwips(QRect(pos(), size())));
     DeleteWorkingFilesAtExit(FldVLT, FldDat, DataPath);
     if (ControlPanelLink().Unload) ControlPanelLink().Unload();
     UnloadSettingsWindows();

@@ -102,7 +102,9 @@ void frmMain::fillWindowMenu()
         old->deleteLater();
     }
     windowListItems_.clear();
-    const QList<QMdiSubWindow*> windows = mdi_->subWindowList(QMdiArea::CreationOrder);
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder))
+        if (!sub->isHidden()) windows.append(sub);  // a closed child lingers until deleted
     if (windows.isEmpty()) return;
     windowListItems_.append(mnuWindow_->addSeparator());
     int number = 0;
