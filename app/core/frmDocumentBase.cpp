@@ -2,6 +2,7 @@
 
 #include "StatusPanels.h"
 #include "frmMain.h"
+#include "platform/text.h"
 
 #include <QCloseEvent>
 
@@ -12,9 +13,12 @@ frmDocumentBase::frmDocumentBase(QWidget* parent) : QWidget(parent)
 
 frmDocumentBase::~frmDocumentBase() = default;
 
-bool frmDocumentBase::LoadTextHolder(const QString&)
+bool frmDocumentBase::LoadTextHolder(const QString& path)
 {
-    return false;
+    const auto read = platform::text::readAll(path);
+    if (!read.ok()) return false;
+    rtfText = read.text;
+    return true;
 }
 
 QImage frmDocumentBase::PictureImage() const
