@@ -1,0 +1,7 @@
+#pragma once
+// The hint line: panel 1 of the main window's status bar, which the small
+// windows write when they open and clear when they close.
+
+#include <QString>
+
+void SetHintLine(const QString& text);
