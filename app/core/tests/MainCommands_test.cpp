@@ -1,7 +1,9 @@
 #include "AppSandbox.h"
+#include "HelpViewer.h"
 #include "StatusPanels.h"
 #include "frmDocumentBase.h"
 #include "frmMain.h"
+#include "frmText.h"
 #include "platform/ScriptedResponder.h"
 #include "platform/text.h"
 
@@ -11,6 +13,7 @@
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTextEdit>
 #include <QToolBar>
 
 #include <functional>
@@ -290,7 +293,7 @@ TEST_F(MainCommands, HelpShowsOurHelpDocument)
     box.writeProgramFile(u("vlt.hlp"), QByteArray("# Velatra\r\n\r\nhelp text\r\n"));
     MainForm->mnuHelpContents->trigger();
     EXPECT_TRUE(responder.shown().empty());
-    QDialog* viewer = MainForm->findChild<QDialog*>();
+    HelpViewer* viewer = MainForm->findChild<HelpViewer*>();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
 
@@ -309,4 +312,39 @@ TEST(HelpDocument, TheShippedDocumentReads)
     ASSERT_TRUE(read.ok()) << read.error.toStdString();
     EXPECT_TRUE(read.text.contains(u("地図調整")));
     EXPECT_TRUE(read.text.contains(u("\r\n")));
+}
+
+TEST_F(MainCommands, PrintResultTextWritesTheReportToAPdfFile)
+{
+    box.writeData(u("tmp.out$2"), " /*\r\n SMR report\r\n*/\r\n 1 01 2.0\r\n");
+    const QString pdf = box.driveHost() + u("/text.pdf");
+    responder.push(Reply{Answer::Ok, pdf, 0});
+    MainForm->mnuFilePrintText->trigger();
+    ASSERT_EQ(responder.shown().size(), 1u);
+    EXPECT_EQ(responder.shown()[0].kind, DialogKind::Print);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+    EXPECT_FALSE(TextForm().isVisible());  // hidden again after printing
+    EXPECT_TRUE(TextForm().IsLoaded());
+}
+
+TEST_F(MainCommands, CopyResultTextPutsTheWholeReportOnTheClipboard)
+{
+    box.writeData(u("tmp.out$2"), " /*\r\n SMR report\r\n*/\r\n 1 01 2.0\r\n");
+    MainForm->mnuEditCopy->trigger();
+    EXPECT_TRUE(TextForm().isVisible());
+    EXPECT_EQ(QApplication::clipboard()->text(), TextForm().Rtf()->toPlainText());
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(u(" /*\n SMR report\n*/\n 1 01 2.0")));
+}
+
+TEST_F(MainCommands, ResultCommandShowsTheResultOfTheWindowInFront)
+{
+    box.writeData(u("tmp.out$1"), "first\r\n");
+    bringToFront(first);
+    MainForm->mnuViewResult->trigger();
+    EXPECT_EQ(MainForm->ActiveID, 1);
+    EXPECT_TRUE(TextForm().isVisible());
+    EXPECT_EQ(TextForm().windowTitle(), u("1:計算結果"));
+    EXPECT_EQ(MainForm->stb1->PanelText(1), u("計算結果を表示しています"));
 }

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using platform::Reply;
@@ -15,6 +17,24 @@ using platform::ui::Answer;
 using platform::ui::Icon;
 
 namespace {
+// Watches every event of the application.
+class EventSpy : public QObject {
+public:
+    explicit EventSpy(std::function<void(QObject*, QEvent*)> look) : look_(std::move(look))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~EventSpy() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        look_(object, event);
+        return false;
+    }
+
+private:
+    std::function<void(QObject*, QEvent*)> look_;
+};
+
 QString dataTarget(const DefaultFile& file)
 {
     return file.target.isEmpty() ? file.name : QStringLiteral("Data/Source/") + file.name;
@@ -36,9 +56,17 @@ TEST(StartUp, FirstRunInstallsThenReportsOnceTheMarkerExists)
         if (!marker && !responder.shown().empty()) sawMessageWithoutMarker = true;
     });
     watch.start(5);
+    // And it must come before the splash window.
+    int messagesWhenSplashShown = -1;
+    EventSpy spy([&](QObject* object, QEvent* event) {
+        if (event->type() == QEvent::Show && object->inherits("frmSplash") && messagesWhenSplashShown < 0)
+            messagesWhenSplashShown = static_cast<int>(responder.shown().size());
+    });
 
     ASSERT_TRUE(Main());
     watch.stop();
+
+    EXPECT_EQ(messagesWhenSplashShown, 1);
 
     EXPECT_TRUE(sawWaitWithoutMarker);
     EXPECT_FALSE(sawMessageWithoutMarker);
@@ -137,4 +165,22 @@ TEST(StartUp, MissingInstallerEndsTheProgram)
     EXPECT_EQ(MainForm, nullptr);
     ASSERT_EQ(responder.shown().size(), 1u);
     EXPECT_TRUE(responder.shown()[0].text.contains(QStringLiteral("Data.exeがありません")));
+}
+
+TEST(StartUp, TheProgramFoldersSettingsAreInForceAfterEveryStart)
+{
+    AppSandbox box;
+    box.installWithoutInstallers();
+    box.writeProgramFile(QStringLiteral("vlt.ini"),
+                         "Wexley_significantLevel = 0.01\r\nCanvas_Color = 10,20,30\r\nEditor = /bin/sh\r\n");
+    box.writeData(QStringLiteral("vlt.ini"), "Wexley_significantLevel = 0.05\r\nCanvas_Color = 1,2,3\r\n");
+    ScriptedResponder responder;
+
+    ASSERT_TRUE(Main());
+
+    EXPECT_TRUE(responder.shown().empty());
+    EXPECT_FLOAT_EQ(MainForm->LevelW, 0.01f);
+    EXPECT_EQ(MainForm->BColCanvasRed, 10);
+    EXPECT_EQ(MainForm->BColCanvasBlu, 30);
+    EXPECT_EQ(MainForm->EditorName, QStringLiteral("/bin/sh"));
 }
