@@ -183,4 +183,8 @@ TEST(StartUp, TheProgramFoldersSettingsAreInForceAfterEveryStart)
     EXPECT_EQ(MainForm->BColCanvasRed, 10);
     EXPECT_EQ(MainForm->BColCanvasBlu, 30);
     EXPECT_EQ(MainForm->EditorName, QStringLiteral("/bin/sh"));
+    // The first map window's canvas takes the canvas colour read at load.
+    const QImage canvas = MainForm->ActiveDocument()->PictureImage();
+    ASSERT_FALSE(canvas.isNull());
+    EXPECT_EQ(canvas.pixelColor(canvas.width() / 2, canvas.height() / 2), QColor(10, 20, 30));
 }
