@@ -7,6 +7,7 @@
 #include "StatusPanels.h"
 #include "WindowLinks.h"
 #include "WorkingFiles.h"
+#include "HelpViewer.h"
 #include "frmDocumentBase.h"
 #include "platform/fs.h"
 #include "platform/ui.h"
@@ -18,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 
@@ -97,6 +99,11 @@ void frmMain::NewDocWindow()
         const QSize available = screen->size();
         sub->resize(available.width() - 80 / kTwipsPerPixel, available.height() - 1750 / kTwipsPerPixel);
     }
+    // Cascaded from the top left corner, so a window larger than the frame keeps
+    // its title bar in view (an explicit position also keeps the area from re-placing it).
+    const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+    const int others = static_cast<int>(DocumentWindows().size()) - 1;
+    sub->move((others % 8) * step, (others % 8) * step);
     sub->show();
     mdi_->setActiveSubWindow(sub);
     front_ = sub;
@@ -144,4 +151,7 @@ void frmMain::MDIForm_Unload()
     DeleteWorkingFilesAtExit(FldVLT, FldDat, DataPath);
     if (ControlPanelLink().Unload) ControlPanelLink().Unload();
     UnloadSettingsWindows();
+    if (help_) help_->close();
+    // Hidden windows of the application must not keep it running.
+    QCoreApplication::quit();
 }
