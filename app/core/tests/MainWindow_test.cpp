@@ -121,6 +121,25 @@ TEST(MainWindow, ClosingStoresTheRectangleForTheNextStart)
     EXPECT_EQ(MainForm->size(), QSize(600, 450));
 }
 
+TEST(MainWindow, ClosingWhileMaximisedStoresTheMaximisedRectangle)
+{
+    AppSandbox box;
+    QSize maximised;
+    {
+        ScriptedResponder responder({Reply::button(Answer::Yes)});
+        startInstalled(box);
+        MainForm->showMaximized();
+        maximised = MainForm->size();
+        MainForm->close();
+        delete MainForm;
+        MainForm = nullptr;
+    }
+    ScriptedResponder responder;
+    ASSERT_TRUE(Main());
+    EXPECT_FALSE(MainForm->isMaximized());
+    EXPECT_EQ(MainForm->size(), maximised);
+}
+
 TEST(MainWindow, ClosingWhileMinimisedKeepsTheStoredRectangle)
 {
     AppSandbox box;

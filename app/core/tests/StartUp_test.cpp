@@ -101,6 +101,9 @@ TEST(StartUp, LaterRunStartsNoInstallerButCopiesEveryDefaultFile)
     for (const DefaultFile& file : DefaultFiles())
         EXPECT_EQ(box.readData(dataTarget(file)), AppSandbox::defaultContent(file.name)) << file.name.toStdString();
     EXPECT_TRUE(QFileInfo(box.dataHost(QStringLiteral("Quillon.exe"))).isExecutable());
+    // The program folder (on drive Z: here) stays the current folder; the files still reached drive C:.
+    EXPECT_EQ(platform::fs::CurDir(), ProgramFolder());
+    EXPECT_TRUE(ProgramFolder().startsWith(QStringLiteral("Z:")));
 }
 
 TEST(StartUp, FailedCopyEndsTheProgramWithItsMessage)
