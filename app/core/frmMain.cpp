@@ -94,6 +94,7 @@ void frmMain::NewDocWindow()
 
     QMdiSubWindow* sub = mdi_->addSubWindow(doc);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(sub->style()->standardIcon(QStyle::SP_FileIcon));
     doc->Form_Load();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QSize available = screen->size();
