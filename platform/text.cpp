@@ -147,13 +147,36 @@ QString joinCrLf(const QStringList& lines) {
 }  // namespace
 
 std::optional<QString> decode(const QByteArray& bytes, qsizetype* badOffset) {
-  QByteArray utf8;
-  size_t consumed = 0;
-  if (!fromCp932().valid() || !fromCp932().convert(bytes.constData(), static_cast<size_t>(bytes.size()), utf8, &consumed)) {
-    if (badOffset) *badOffset = static_cast<qsizetype>(consumed);
-    return std::nullopt;
+  // Bytes below 0x80 are ASCII in code page 932 and are taken as they are;
+  // only the runs of double-byte and kana characters go through iconv.
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+  const qsizetype size = bytes.size();
+  QString result;
+  result.reserve(size);
+  qsizetype pos = 0;
+  while (pos < size) {
+    qsizetype end = pos;
+    while (end < size && data[end] < 0x80) ++end;
+    if (end > pos) {
+      result += QLatin1StringView(bytes.constData() + pos, end - pos);
+      pos = end;
+      continue;
+    }
+    while (end < size && data[end] >= 0x80) {
+      const bool lead = (data[end] >= 0x81 && data[end] <= 0x9F) || (data[end] >= 0xE0 && data[end] <= 0xFC);
+      end += (lead && end + 1 < size) ? 2 : 1;
+    }
+    QByteArray utf8;
+    size_t consumed = 0;
+    if (!fromCp932().valid() ||
+        !fromCp932().convert(bytes.constData() + pos, static_cast<size_t>(end - pos), utf8, &consumed)) {
+      if (badOffset) *badOffset = pos + static_cast<qsizetype>(consumed);
+      return std::nullopt;
+    }
+    result += QString::fromUtf8(utf8);
+    pos = end;
   }
-  return QString::fromUtf8(utf8);
+  return result;
 }
 
 std::optional<QByteArray> encode(const QString& text) {

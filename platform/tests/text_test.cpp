@@ -59,6 +59,16 @@ TEST(Cp932, InvalidBytesAreReportedWithTheirOffset) {
   EXPECT_EQ(bad, 3);
 }
 
+TEST(Cp932, SingleBytesBelow80AreAscii) {
+  QByteArray bytes;
+  for (int b = 0; b < 0x80; ++b) bytes.append(static_cast<char>(b));
+  EXPECT_EQ(text::decode(bytes), QString::fromLatin1(bytes));
+  EXPECT_EQ(text::decode("\xB6\xC5 \x95\x5C~\\"), QString::fromUtf8("ｶﾅ 表~\\"));
+  qsizetype bad = -1;
+  EXPECT_FALSE(text::decode("\x95\x5C x \x83\x5C\x81\x20", &bad).has_value());
+  EXPECT_EQ(bad, 7);
+}
+
 TEST(Cp932, AnsiLengthCountsBytes) {
   const struct {
     const char* text;
