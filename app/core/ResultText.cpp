@@ -9,8 +9,8 @@ QString ResultTextCaption(int windowNumber) {
 }
 
 QString ShownResultText(const QString& report) {
-  const bool clusterReport = report.contains(QLatin1String("Brannock's")) ||
-                             report.contains(QLatin1String("Wexley's"));
+  const bool clusterReport =
+      report.contains(QLatin1String("Brannock's")) || report.contains(QLatin1String("Wexley's"));
   const qsizetype blockEnd = report.indexOf(QLatin1String("*/"));
   if (!clusterReport || blockEnd < 0) return report;
   return report.left(blockEnd + 2);

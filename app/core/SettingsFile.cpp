@@ -1,13 +1,14 @@
 #include "SettingsFile.h"
 
-#include "Common.h"
-#include "platform/numtext.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
+
+#include "Common.h"
+#include "RGB.h"
+#include "platform/numtext.h"
 
 namespace {
 
@@ -23,8 +24,7 @@ double NumberOf(const QString& text) { return platform::num::Val(text); }
 
 // A number that a single-precision state field can hold; none for overflow.
 std::optional<float> AsSingle(double value) {
-  if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
-    return std::nullopt;
+  if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;
   return static_cast<float>(value);
 }
 
@@ -37,9 +37,7 @@ std::optional<int> ColourField(const QString& value, int n) {
 
 // Components outside a byte would wrap into another colour when the box
 // packs them and the file is written back; they are held at 0 and 255.
-int16_t ToByteRange(int component) {
-  return static_cast<int16_t>(std::clamp(component, 0, 255));
-}
+int16_t ToByteRange(int component) { return static_cast<int16_t>(std::clamp(component, 0, 255)); }
 
 struct ColourKey {
   const char* key;
@@ -76,8 +74,9 @@ bool ApplyColour(const ColourKey& key, const QString& value, OptionsControlValue
 }
 
 QString ColourText(int32_t colour) {
-  const ColourParts split(colour);
-  return QStringLiteral("%1,%2,%3").arg(split.red).arg(split.green).arg(split.blue);
+  RGB split;
+  split.Color(colour);
+  return QStringLiteral("%1,%2,%3").arg(split.Red()).arg(split.Green()).arg(split.Blue());
 }
 
 }  // namespace
@@ -96,8 +95,8 @@ QString LookUpEditor(const QString& value, const EditorLookupContext& context) {
   return value;
 }
 
-bool ApplySettingsLines(const QStringList& lines, OptionsControlValues& controls,
-                        SettingsState& state, const EditorLookupContext& context) {
+bool ApplySettingsLines(const QStringList& lines, OptionsControlValues& controls, SettingsState& state,
+                        const EditorLookupContext& context) {
   for (const QString& line : lines) {
     const QString value = GetIniValue(line);
     if (line.contains(QLatin1String("Wexley_significantLevel"))) {
@@ -125,8 +124,7 @@ bool ApplySettingsLines(const QStringList& lines, OptionsControlValues& controls
       state.DrawMulti = *zoom;
     }
     for (const ColourKey& key : kColourKeys) {
-      if (line.contains(QLatin1String(key.key)) && !ApplyColour(key, value, controls, state))
-        return false;
+      if (line.contains(QLatin1String(key.key)) && !ApplyColour(key, value, controls, state)) return false;
     }
     if (line.contains(QLatin1String("Editor"))) {
       controls.TxtEditorName = LookUpEditor(value, context);

@@ -2,11 +2,11 @@
 // Reading and writing the lines of the settings file vlt.ini, without any window:
 // the options dialog feeds the file's lines in and writes the lines made here.
 
-#include "SettingsState.h"
-
 #include <QString>
 #include <QStringList>
 #include <functional>
+
+#include "SettingsState.h"
 
 // The value of a settings line: the text after its first "=", blanks trimmed;
 // the whole trimmed line when it holds no "=".
@@ -26,8 +26,8 @@ QString LookUpEditor(const QString& value, const EditorLookupContext& context);
 // the first value that cannot be applied (a colour component beyond 16 bits,
 // a number beyond single precision) and returns false; what was applied before
 // stays applied.
-bool ApplySettingsLines(const QStringList& lines, OptionsControlValues& controls,
-                        SettingsState& state, const EditorLookupContext& context);
+bool ApplySettingsLines(const QStringList& lines, OptionsControlValues& controls, SettingsState& state,
+                        const EditorLookupContext& context);
 
 // The eleven lines of the settings file, in their fixed order, for the controls.
 QStringList SettingsFileLines(const OptionsControlValues& controls);

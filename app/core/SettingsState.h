@@ -23,18 +23,7 @@ struct SettingsState {
 };
 
 // Colours are kept as the dialog's boxes keep them: red + 256 * green + 65536 * blue.
-constexpr int32_t ColourValue(int red, int green, int blue) {
-  return red + 256 * green + 65536 * blue;
-}
-
-// The red, green and blue bytes of a box colour.
-struct ColourParts {
-  explicit ColourParts(int32_t colour)
-      : red(colour & 0xFF), green((colour / 256) & 0xFF), blue((colour / 65536) & 0xFF) {}
-  int16_t red;
-  int16_t green;
-  int16_t blue;
-};
+constexpr int32_t ColourValue(int red, int green, int blue) { return red + 256 * green + 65536 * blue; }
 
 // What the options dialog's controls show; the defaults are its design values.
 struct OptionsControlValues {

@@ -1,14 +1,13 @@
 #include "TextUpDown.h"
 
-#include "platform/numtext.h"
-
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
-TextUpDown::TextUpDown(QLineEdit* buddy, int minimum, int maximum, int increment, int value,
-                       QWidget* parent)
+#include "platform/numtext.h"
+
+TextUpDown::TextUpDown(QLineEdit* buddy, int minimum, int maximum, int increment, int value, QWidget* parent)
     : QWidget(parent),
       buddy_(buddy),
       minimum_(minimum),

@@ -12,8 +12,7 @@ class QToolButton;
 class TextUpDown : public QWidget {
   Q_OBJECT
  public:
-  TextUpDown(QLineEdit* buddy, int minimum, int maximum, int increment, int value,
-             QWidget* parent = nullptr);
+  TextUpDown(QLineEdit* buddy, int minimum, int maximum, int increment, int value, QWidget* parent = nullptr);
 
   int Value() const { return value_; }
   void StepUp();

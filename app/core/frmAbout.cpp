@@ -1,14 +1,14 @@
 #include "frmAbout.h"
 
-#include "VersionInfo.h"
-#include "platform/ui.h"
-
 #include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+
+#include "VersionInfo.h"
+#include "platform/ui.h"
 
 namespace {
 
@@ -26,9 +26,8 @@ frmAbout::frmAbout(QWidget* owner)
       cmdOK(new QPushButton(QStringLiteral("OK"), this)),
       cmdSysInfo(new QPushButton(QStringLiteral("ｼｽﾃﾑ情報(&S)..."), this)) {
   setWindowTitle(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 VLT"));
-  const QIcon icon = QApplication::windowIcon().isNull()
-                         ? style()->standardIcon(QStyle::SP_ComputerIcon)
-                         : QApplication::windowIcon();
+  const QIcon icon = QApplication::windowIcon().isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon)
+                                                         : QApplication::windowIcon();
   picIcon->setPixmap(icon.pixmap(32, 32));
   QFont titleFont = lblTitle->font();
   titleFont.setBold(true);
@@ -57,8 +56,7 @@ frmAbout::frmAbout(QWidget* owner)
 }
 
 int frmAbout::ShowModal() {
-  if (QWidget* owner = parentWidget())
-    move(owner->geometry().center() - rect().center());
+  if (QWidget* owner = parentWidget()) move(owner->geometry().center() - rect().center());
   return exec();
 }
 

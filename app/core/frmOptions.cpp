@@ -1,15 +1,5 @@
 #include "frmOptions.h"
 
-#include "ColorBox.h"
-#include "Common.h"
-#include "HintLine.h"
-#include "SettingsFile.h"
-#include "TextUpDown.h"
-#include "frmMain.h"
-#include "platform/fs.h"
-#include "platform/text.h"
-#include "platform/ui.h"
-
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,6 +10,17 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include "ColorBox.h"
+#include "Common.h"
+#include "HintLine.h"
+#include "RGB.h"
+#include "SettingsFile.h"
+#include "TextUpDown.h"
+#include "frmMain.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+#include "platform/ui.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ QGroupBox* OptionPair(const QString& caption, QRadioButton*& first, const QStrin
 }
 
 // A labelled percent box with its spin arrows.
-QGroupBox* PercentBox(const QString& caption, const QString& label, QLineEdit*& box,
-                      TextUpDown*& arrows, int minimum, int maximum) {
+QGroupBox* PercentBox(const QString& caption, const QString& label, QLineEdit*& box, TextUpDown*& arrows,
+                      int minimum, int maximum) {
   auto* frame = new QGroupBox(caption);
   box = new QLineEdit(QStringLiteral("10"), frame);
   box->setFixedWidth(60);
@@ -90,10 +91,10 @@ frmOptions::frmOptions(QWidget* parent)
   auto* calcTab = new QWidget;
   auto* levels = new QGroupBox(QStringLiteral("有意水準"), calcTab);
   auto* levelsLayout = new QHBoxLayout(levels);
-  levelsLayout->addWidget(OptionPair(QStringLiteral("Wexley"), OptW1, QStringLiteral("0.01"), OptW5,
-                                     QStringLiteral("0.05")));
-  levelsLayout->addWidget(OptionPair(QStringLiteral("Brannock"), OptB1, QStringLiteral("0.01"), OptB5,
-                                     QStringLiteral("0.05")));
+  levelsLayout->addWidget(
+      OptionPair(QStringLiteral("Wexley"), OptW1, QStringLiteral("0.01"), OptW5, QStringLiteral("0.05")));
+  levelsLayout->addWidget(
+      OptionPair(QStringLiteral("Brannock"), OptB1, QStringLiteral("0.01"), OptB5, QStringLiteral("0.05")));
   auto* calcLayout = new QVBoxLayout(calcTab);
   calcLayout->addWidget(levels);
   calcLayout->addStretch();
@@ -114,10 +115,10 @@ frmOptions::frmOptions(QWidget* parent)
   colourRow->addWidget(Framed(QStringLiteral("キャンバスの色"), PicCanvasCol));
   colourRow->addWidget(Framed(QStringLiteral("湖沼の色"), PicLakeCol));
   auto* drawLayout = new QVBoxLayout(drawTab);
-  drawLayout->addWidget(PercentBox(QStringLiteral("配置"), QStringLiteral("余白割合％"), TxtYohaku,
-                                   updYohaku, -90, 90));
-  drawLayout->addWidget(PercentBox(QStringLiteral("地図調整"), QStringLiteral("作図倍率％"), txtMapBy,
-                                   updMapBy, 0, 100));
+  drawLayout->addWidget(
+      PercentBox(QStringLiteral("配置"), QStringLiteral("余白割合％"), TxtYohaku, updYohaku, -90, 90));
+  drawLayout->addWidget(
+      PercentBox(QStringLiteral("地図調整"), QStringLiteral("作図倍率％"), txtMapBy, updMapBy, 0, 100));
   drawLayout->addWidget(bounds);
   drawLayout->addLayout(colourRow);
   drawLayout->addStretch();
@@ -132,8 +133,7 @@ frmOptions::frmOptions(QWidget* parent)
   editorLayout->addWidget(CmdEditorSearch);
   auto* replyLayout = new QVBoxLayout(replyTab);
   replyLayout->addWidget(OptionPair(QStringLiteral("Velatraからの処理状況の報告"), optChatL1,
-                                    QStringLiteral("簡素化する"), optChatL2,
-                                    QStringLiteral("詳細にする")));
+                                    QStringLiteral("簡素化する"), optChatL2, QStringLiteral("詳細にする")));
   replyLayout->addWidget(editor);
   replyLayout->addStretch();
 
@@ -269,9 +269,9 @@ void frmOptions::reject() { cmdCancel_Click(); }
 
 // The chosen program shows in the box; EditorName follows only on OK.
 void frmOptions::CmdEditorSearch_Click() {
-  const auto chosen = platform::ui::openFile({QStringLiteral("エディタ選択"),
-                                              QStringLiteral("エディタ(*.exe)|*.exe"),
-                                              QStringLiteral("C:\\Program Files"), QString()});
+  const auto chosen =
+      platform::ui::openFile({QStringLiteral("エディタ選択"), QStringLiteral("エディタ(*.exe)|*.exe"),
+                              QStringLiteral("C:\\Program Files"), QString()});
   if (chosen) TxtEditorName->setText(*chosen);
 }
 
@@ -280,11 +280,12 @@ void frmOptions::PickColour(ColorBox* box, const QString& title, int16_t Setting
   const auto chosen = platform::ui::chooseColor(static_cast<uint32_t>(box->BackColor()), title);
   if (!chosen) return;
   box->SetBackColor(static_cast<int32_t>(*chosen & 0xFFFFFFu));
-  const ColourParts split(box->BackColor());
+  RGB split;
+  split.Color(box->BackColor());
   SettingsState state = SettingsStateOfMainForm();
-  state.*red = split.red;
-  state.*green = split.green;
-  state.*blue = split.blue;
+  state.*red = split.Red();
+  state.*green = split.Green();
+  state.*blue = split.Blue();
   SetMainFormSettingsState(state);
   // The map repaints at once, while the dialog is still open; only OK writes the file.
   if (MainForm) MainForm->flgReDraw = true;
@@ -307,8 +308,8 @@ void frmOptions::PicCanvasCol_Click() {
              &SettingsState::BColCanvasGre, &SettingsState::BColCanvasBlu);
 }
 void frmOptions::PicLakeCol_Click() {
-  PickColour(PicLakeCol, QStringLiteral("湖沼の色"), &SettingsState::BColLakeRed,
-             &SettingsState::BColLakeGre, &SettingsState::BColLakeBlu);
+  PickColour(PicLakeCol, QStringLiteral("湖沼の色"), &SettingsState::BColLakeRed, &SettingsState::BColLakeGre,
+             &SettingsState::BColLakeBlu);
 }
 
 frmOptions& OptionsForm() {

@@ -3,10 +3,10 @@
 // into the main window's state. One instance, created on first use; loading
 // reads the file, OK writes it and reads it back, Cancel writes nothing.
 
-#include "SettingsState.h"
-
 #include <QDialog>
 #include <QString>
+
+#include "SettingsState.h"
 
 class ColorBox;
 class QLineEdit;

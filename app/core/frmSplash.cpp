@@ -1,7 +1,5 @@
 #include "frmSplash.h"
 
-#include "VersionInfo.h"
-
 #include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
@@ -9,6 +7,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+
+#include "VersionInfo.h"
 
 namespace {
 

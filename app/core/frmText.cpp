@@ -1,19 +1,19 @@
 #include "frmText.h"
 
+#include <QCloseEvent>
+#include <QPointer>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+
 #include "HintLine.h"
 #include "ResultText.h"
 #include "frmMain.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "platform/ui.h"
-
-#include <QCloseEvent>
-#include <QPrinter>
-#include <QPointer>
-#include <QPushButton>
-#include <QTextDocument>
-#include <QTextDocumentFragment>
-#include <QTextEdit>
 
 namespace {
 

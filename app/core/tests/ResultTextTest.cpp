@@ -1,17 +1,16 @@
 // Which part of an engine report the result text window shows.
 
-#include "ResultText.h"
-
 #include <gtest/gtest.h>
+
+#include "ResultText.h"
 
 namespace {
 
 const QString kClusterReport = QStringLiteral(
     " /*\r\n  Wexley's clustering test\r\n  P = .012\r\n */\r\n 1 01101 .5 \r\n 2 01102 .7 \r\n");
-const QString kScanReport = QStringLiteral(
-    " /*\r\n  Brannock's scan statistic */\r\n */\r\n 01 2.5 \r\n");
-const QString kSmrReport = QStringLiteral(
-    " /*\r\n  SMR of each area\r\n  code  O  E  SMR */\r\n 01101 3 2.5 1.2 \r\n");
+const QString kScanReport = QStringLiteral(" /*\r\n  Brannock's scan statistic */\r\n */\r\n 01 2.5 \r\n");
+const QString kSmrReport =
+    QStringLiteral(" /*\r\n  SMR of each area\r\n  code  O  E  SMR */\r\n 01101 3 2.5 1.2 \r\n");
 
 TEST(ShownResultText, ClusterReportsEndAfterTheirFirstBlockEnd) {
   EXPECT_EQ(ShownResultText(kClusterReport),

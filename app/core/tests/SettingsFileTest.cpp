@@ -1,9 +1,9 @@
 // The settings file logic without any window: reading lines into the dialog's
 // control values and the application state, and the lines written back.
 
-#include "SettingsFile.h"
-
 #include <gtest/gtest.h>
+
+#include "SettingsFile.h"
 
 namespace {
 
@@ -84,11 +84,10 @@ TEST(MarginAndZoom, TextKeptAsWrittenNumberScaled) {
 }
 
 TEST(Colours, MissingFieldsAreZeroAndHalvesRoundToEven) {
-  const Applied a = Apply({QStringLiteral("Lake_Color = 0,128"),
-                           QStringLiteral("Canvas_Color = 2.5, 3.5 ,254.5"),
-                           QStringLiteral("ObjectPrefBound_Color = 1,2,3"),
-                           QStringLiteral("AroundPrefBound_Color = 4,5,6"),
-                           QStringLiteral("ObjectAreaBound_Color = 7,8,9")});
+  const Applied a =
+      Apply({QStringLiteral("Lake_Color = 0,128"), QStringLiteral("Canvas_Color = 2.5, 3.5 ,254.5"),
+             QStringLiteral("ObjectPrefBound_Color = 1,2,3"), QStringLiteral("AroundPrefBound_Color = 4,5,6"),
+             QStringLiteral("ObjectAreaBound_Color = 7,8,9")});
   ASSERT_TRUE(a.ok);
   EXPECT_EQ(a.state.BColLakeRed, 0);
   EXPECT_EQ(a.state.BColLakeGre, 128);
@@ -118,15 +117,15 @@ TEST(Colours, BeyondSixteenBitsStopsReadingAndKeepsWhatCameBefore) {
   SettingsState state;
   state.BColLakeRed = 9;
   state.ChatLevel = 2;
-  const bool ok = ApplySettingsLines({QStringLiteral("Frame_Blank = 30"),
-                                      QStringLiteral("Lake_Color = 1,40000,3"),
-                                      QStringLiteral("Chat_Level = 1")},
-                                     controls, state, {});
+  const bool ok =
+      ApplySettingsLines({QStringLiteral("Frame_Blank = 30"), QStringLiteral("Lake_Color = 1,40000,3"),
+                          QStringLiteral("Chat_Level = 1")},
+                         controls, state, {});
   EXPECT_FALSE(ok);
   EXPECT_FLOAT_EQ(state.DrawYohaku, 0.3f);  // read before the bad line
   EXPECT_EQ(state.BColLakeRed, 9);          // the bad line applies nothing
   EXPECT_EQ(controls.PicLakeCol, OptionsControlValues{}.PicLakeCol);
-  EXPECT_EQ(state.ChatLevel, 2);            // after it: not read
+  EXPECT_EQ(state.ChatLevel, 2);  // after it: not read
 }
 
 TEST(MarginAndZoom, BeyondSinglePrecisionStopsReading) {
@@ -145,9 +144,9 @@ TEST(MarginAndZoom, BeyondSinglePrecisionStopsReading) {
 }
 
 TEST(Reading, KeysMatchAnywhereCaseSensitiveLaterLinesWin) {
-  const Applied a = Apply({QStringLiteral("Chat_Level = 1"), QStringLiteral("junk line"),
-                           QStringLiteral("chat_level = 1"), QStringLiteral("x Chat_Level = 2"),
-                           QStringLiteral("[Chat_Level] Frame_Blank = 1")});
+  const Applied a =
+      Apply({QStringLiteral("Chat_Level = 1"), QStringLiteral("junk line"), QStringLiteral("chat_level = 1"),
+             QStringLiteral("x Chat_Level = 2"), QStringLiteral("[Chat_Level] Frame_Blank = 1")});
   // The last line holds two keys: both act on its one value.
   EXPECT_EQ(a.state.ChatLevel, 1.0f);
   EXPECT_FLOAT_EQ(a.state.DrawYohaku, 0.01f);
@@ -180,7 +179,7 @@ TEST(EditorLookup, MissingProgramMovesToTheFamilysAccessoriesFolder) {
       {"D:\\tools\\ed.exe", 1, false, "C:\\Program Files\\Accessories\\ed.exe"},
       {"D:\\tools\\", 2, false, "C:\\Program Files\\Windows NT\\Accessories\\wordpad.exe"},
       {"D:\\tools\\ed.exe", 0, false, "D:\\tools\\ed.exe"},  // neither family: as written
-      {"Z:\\usr\\bin\\ed", 2, true, "Z:\\usr\\bin\\ed"},      // an existing path stays
+      {"Z:\\usr\\bin\\ed", 2, true, "Z:\\usr\\bin\\ed"},     // an existing path stays
       {"", 2, false, ""},
   };
   for (const auto& c : cases) {
@@ -193,7 +192,8 @@ TEST(EditorLookup, MissingProgramMovesToTheFamilysAccessoriesFolder) {
   }
   EditorLookupContext nt{2, nothingExists};
   const Applied a = Apply({QStringLiteral("Editor = ghost.exe")}, nt);
-  EXPECT_EQ(a.controls.TxtEditorName, QStringLiteral("C:\\Program Files\\Windows NT\\Accessories\\ghost.exe"));
+  EXPECT_EQ(a.controls.TxtEditorName,
+            QStringLiteral("C:\\Program Files\\Windows NT\\Accessories\\ghost.exe"));
   EXPECT_EQ(a.state.EditorName, a.controls.TxtEditorName);
 }
 

@@ -1,14 +1,15 @@
 // The version shown by the splash and about windows, and the about window's
 // system-information button.
 
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+
 #include "VersionInfo.h"
 #include "frmAbout.h"
 #include "frmSplash.h"
 #include "platform/ScriptedResponder.h"
-
-#include <QLabel>
-#include <QPushButton>
-#include <gtest/gtest.h>
 
 namespace {
 

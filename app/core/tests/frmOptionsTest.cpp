@@ -1,6 +1,15 @@
 // The options dialog offscreen: loading, OK, Cancel, the colour boxes, the
 // editor browse and the spin arrows, with scripted dialogs.
 
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <memory>
+
 #include "ColorBox.h"
 #include "StatusPanels.h"
 #include "TextUpDown.h"
@@ -9,15 +18,6 @@
 #include "platform/ScriptedResponder.h"
 #include "platform/fs.h"
 #include "platform/text.h"
-
-#include <QFile>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTimer>
-#include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -31,12 +31,16 @@ const QString kIni = QStringLiteral("C:\\Velatra\\vlt.ini");
 const QString kHint = QStringLiteral("全体に共通の基本的なオプションを指定します");
 
 const QStringList kNormalFile = {
-    QStringLiteral("Wexley_significantLevel = 0.05"), QStringLiteral("Sorvin_significantLevel = 0.01"),
-    QStringLiteral("Chat_Level = 1"),                 QStringLiteral("Frame_Blank = 10"),
-    QStringLiteral("Map_Edit_Multi = 20"),            QStringLiteral("ObjectPrefBound_Color = 0,0,0"),
+    QStringLiteral("Wexley_significantLevel = 0.05"),
+    QStringLiteral("Sorvin_significantLevel = 0.01"),
+    QStringLiteral("Chat_Level = 1"),
+    QStringLiteral("Frame_Blank = 10"),
+    QStringLiteral("Map_Edit_Multi = 20"),
+    QStringLiteral("ObjectPrefBound_Color = 0,0,0"),
     QStringLiteral("AroundPrefBound_Color = 128,128,128"),
     QStringLiteral("ObjectAreaBound_Color = 192,192,192"),
-    QStringLiteral("Canvas_Color = 255,255,240"),     QStringLiteral("Lake_Color = 0,128,255"),
+    QStringLiteral("Canvas_Color = 255,255,240"),
+    QStringLiteral("Lake_Color = 0,128,255"),
     QStringLiteral("Editor = Z:\\usr\\bin\\editor-that-is-not-there"),
 };
 
@@ -94,15 +98,14 @@ TEST_F(OptionsDialogTest, LoadingReadsTheFileIntoControlsAndState) {
 }
 
 TEST_F(OptionsDialogTest, OkRewritesTheFileInNormalFormAndReadsItBack) {
-  WriteIni({QStringLiteral("; comment"), QStringLiteral("Lake_Color=0 , 128 , 255"),
-            QStringLiteral("Editor =   Z:\\usr\\bin\\editor-that-is-not-there  "),
-            QStringLiteral("Canvas_Color = 255,255,240"), QStringLiteral("Chat_Level=1.0"),
-            QStringLiteral("Frame_Blank =10"), QStringLiteral("Map_Edit_Multi = 20"),
-            QStringLiteral("ObjectPrefBound_Color = 0,0,0"),
-            QStringLiteral("AroundPrefBound_Color = 128,128,128"),
-            QStringLiteral("ObjectAreaBound_Color = 192,192,192"),
-            QStringLiteral("Sorvin_significantLevel = 0.010"),
-            QStringLiteral("Wexley_significantLevel = 5")});
+  WriteIni(
+      {QStringLiteral("; comment"), QStringLiteral("Lake_Color=0 , 128 , 255"),
+       QStringLiteral("Editor =   Z:\\usr\\bin\\editor-that-is-not-there  "),
+       QStringLiteral("Canvas_Color = 255,255,240"), QStringLiteral("Chat_Level=1.0"),
+       QStringLiteral("Frame_Blank =10"), QStringLiteral("Map_Edit_Multi = 20"),
+       QStringLiteral("ObjectPrefBound_Color = 0,0,0"), QStringLiteral("AroundPrefBound_Color = 128,128,128"),
+       QStringLiteral("ObjectAreaBound_Color = 192,192,192"),
+       QStringLiteral("Sorvin_significantLevel = 0.010"), QStringLiteral("Wexley_significantLevel = 5")});
   dialog_.EnsureLoaded();
   dialog_.cmdOK_Click();
   EXPECT_EQ(IniLines(), kNormalFile);
@@ -237,7 +240,8 @@ TEST_F(OptionsDialogTest, MissingFileReportsAndKeepsTheState) {
   main_->EditorName = QStringLiteral("kept");
   dialog_.EnsureLoaded();
   ASSERT_EQ(responder.shown().size(), 1u);
-  EXPECT_EQ(responder.last().text, QStringLiteral("vlt.iniの読み込みに失敗しました\r\nerror:GetInitFile\r\n"));
+  EXPECT_EQ(responder.last().text,
+            QStringLiteral("vlt.iniの読み込みに失敗しました\r\nerror:GetInitFile\r\n"));
   EXPECT_EQ(responder.last().icon, Icon::Critical);
   EXPECT_FLOAT_EQ(main_->LevelW, 0.05f);
   EXPECT_EQ(main_->EditorName, QStringLiteral("kept"));
@@ -250,8 +254,9 @@ TEST_F(OptionsDialogTest, ColourBeyondSixteenBitsStopsReadingWithAMessage) {
   ScriptedResponder responder({Reply::button(Answer::Ok)});
   dialog_.EnsureLoaded();
   ASSERT_EQ(responder.shown().size(), 1u);
-  EXPECT_EQ(responder.last().text, QStringLiteral("vlt.iniの読み込みに失敗しました\r\nerror:GetInitFile\r\n"));
-  EXPECT_EQ(main_->ChatLevel, 1.0f);       // before the bad line
+  EXPECT_EQ(responder.last().text,
+            QStringLiteral("vlt.iniの読み込みに失敗しました\r\nerror:GetInitFile\r\n"));
+  EXPECT_EQ(main_->ChatLevel, 1.0f);         // before the bad line
   EXPECT_FLOAT_EQ(main_->DrawYohaku, 0.1f);  // after it
 }
 
@@ -263,7 +268,8 @@ TEST_F(OptionsDialogTest, FailedWriteReportsKeepsTheOldFileAndCloses) {
   dialog_.TxtEditorName->setText(QStringLiteral("Z:\\opt\\편집기"));  // no code page 932 form
   dialog_.cmdOK_Click();
   ASSERT_EQ(responder.shown().size(), 1u);
-  EXPECT_EQ(responder.last().text, QStringLiteral("vlt.iniの書き込みに失敗しました\r\nerror:PutInitFile\r\n"));
+  EXPECT_EQ(responder.last().text,
+            QStringLiteral("vlt.iniの書き込みに失敗しました\r\nerror:PutInitFile\r\n"));
   EXPECT_EQ(responder.last().icon, Icon::Critical);
   EXPECT_EQ(IniBytes(), before);
   EXPECT_FALSE(dialog_.IsLoaded());

@@ -1,21 +1,22 @@
 // The result text window offscreen: what it reads, its caption, its font and
 // wrapping, and printing through the scripted printer dialog.
 
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <memory>
+
 #include "StatusPanels.h"
 #include "frmMain.h"
 #include "frmText.h"
 #include "platform/ScriptedResponder.h"
 #include "platform/fs.h"
 #include "platform/text.h"
-
-#include <QFileInfo>
-#include <QFontMetrics>
-#include <QTemporaryDir>
-#include <QTextCursor>
-#include <QTextEdit>
-#include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -24,17 +25,25 @@ using platform::Reply;
 using platform::ScriptedResponder;
 
 const QStringList kClusterReport = {
-    QStringLiteral(" /*"), QStringLiteral("  Wexley's clustering test"),
-    QStringLiteral("  adjusted P-value  .012"), QStringLiteral(" */"),
-    QStringLiteral(" 1 01101 .5 "), QStringLiteral(" 2 01102 .7 "),
+    QStringLiteral(" /*"),
+    QStringLiteral("  Wexley's clustering test"),
+    QStringLiteral("  adjusted P-value  .012"),
+    QStringLiteral(" */"),
+    QStringLiteral(" 1 01101 .5 "),
+    QStringLiteral(" 2 01102 .7 "),
 };
 const QStringList kScanReport = {
-    QStringLiteral(" /*"), QStringLiteral("  Brannock's scan statistic"), QStringLiteral(" */"),
+    QStringLiteral(" /*"),
+    QStringLiteral("  Brannock's scan statistic"),
+    QStringLiteral(" */"),
     QStringLiteral(" 01101 2.5 "),
 };
 const QStringList kSmrReport = {
-    QStringLiteral(" /*"), QStringLiteral("  SMR"), QStringLiteral("  code      O      E    SMR */"),
-    QStringLiteral(" 01101 3 2.5 1.2 "), QStringLiteral(" 01102 1 1.5 .67 "),
+    QStringLiteral(" /*"),
+    QStringLiteral("  SMR"),
+    QStringLiteral("  code      O      E    SMR */"),
+    QStringLiteral(" 01101 3 2.5 1.2 "),
+    QStringLiteral(" 01102 1 1.5 .67 "),
 };
 
 class ResultWindowTest : public ::testing::Test {
@@ -95,6 +104,21 @@ TEST_F(ResultWindowTest, MissingResultShowsTheDesignTextWithTheWindowNumber) {
   window_.ShowWindow();
   EXPECT_EQ(window_.rtf1->toPlainText(), QStringLiteral("計算されていません"));
   EXPECT_EQ(window_.windowTitle(), QStringLiteral("7:計算結果"));
+}
+
+TEST_F(ResultWindowTest, UndecodableResultIsReportedNotShownGarbled) {
+  QFile file(QString::fromStdString(platform::fs::toHost(QStringLiteral("C:\\Velatra\\tmp.out$6")).string()));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(" /*\r\n Wexley's \x81\x20 */\r\n");
+  file.close();
+  main_->ActiveID = 6;
+  ScriptedResponder responder({Reply::button(platform::ui::Answer::Ok)});
+  window_.EnsureLoaded();
+  ASSERT_EQ(responder.shown().size(), 1u);
+  EXPECT_EQ(responder.last().icon, platform::ui::Icon::Critical);
+  EXPECT_TRUE(responder.last().text.contains(QStringLiteral("tmp.out$6")))
+      << responder.last().text.toStdString();
+  EXPECT_EQ(window_.rtf1->toPlainText(), QStringLiteral("計算されていません"));
 }
 
 TEST_F(ResultWindowTest, WhileLoadedOnlyTheCaptionFollowsLaterCalculations) {
