@@ -348,3 +348,23 @@ TEST_F(MainCommands, ResultCommandShowsTheResultOfTheWindowInFront)
     EXPECT_EQ(TextForm().windowTitle(), u("1:計算結果"));
     EXPECT_EQ(MainForm->stb1->PanelText(1), u("計算結果を表示しています"));
 }
+
+TEST_F(MainCommands, TileCommandsPlaceTheWindowsSideBySideOrAboveEachOther)
+{
+    MainForm->show();
+    auto frame = [](frmDocumentBase* doc) { return doc->parentWidget()->geometry(); };
+    const QRect area = MainForm->mdiArea()->viewport()->rect();
+
+    MainForm->mnuWindowTileVertical->trigger();
+    EXPECT_EQ(frame(first).top(), 0);
+    EXPECT_EQ(frame(second).top(), 0);
+    EXPECT_EQ(frame(first).height(), area.height());
+    EXPECT_EQ(frame(second).left(), frame(first).right() + 1);
+    EXPECT_EQ(frame(second).right(), area.right());
+
+    MainForm->mnuWindowTileHorizontal->trigger();
+    EXPECT_EQ(frame(first).left(), 0);
+    EXPECT_EQ(frame(first).width(), area.width());
+    EXPECT_EQ(frame(second).top(), frame(first).bottom() + 1);
+    EXPECT_EQ(frame(second).bottom(), area.bottom());
+}
