@@ -2,32 +2,43 @@
 
 #include "StatusPanels.h"
 #include "frmMain.h"
+#include "platform/PictureSurface.h"
+#include "platform/text.h"
 
 #include <QCloseEvent>
+#include <QVBoxLayout>
 
 frmDocumentBase::frmDocumentBase(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    picView = new platform::PictureSurface(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(picView);
 }
 
 frmDocumentBase::~frmDocumentBase() = default;
 
-bool frmDocumentBase::LoadTextHolder(const QString&)
+bool frmDocumentBase::LoadTextHolder(const QString& path)
 {
-    return false;
+    const auto read = platform::text::readAll(path);
+    if (!read.ok()) return false;
+    rtfText = read.text;
+    return true;
 }
 
 QImage frmDocumentBase::PictureImage() const
 {
-    QImage image(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    return image;
+    return picView->image();
 }
 
 void frmDocumentBase::Form_Load()
 {
     MainForm->stb1->SetPanelText(1, QStringLiteral("計算結果の地図を表示するウィンドウです"));
     DataPath = QStringLiteral("C:\\Velatra");
+    picView->setBackColor((static_cast<uint32_t>(MainForm->BColCanvasRed) & 0xFF) |
+                          (static_cast<uint32_t>(MainForm->BColCanvasGre) & 0xFF) << 8 |
+                          (static_cast<uint32_t>(MainForm->BColCanvasBlu) & 0xFF) << 16);
     FlgSave = false;
     FileMaster = MainForm->FldVLT + QStringLiteral("NoName.vlt");
     setWindowTitle(QString::number(ID) + QStringLiteral(":") + FileMaster);

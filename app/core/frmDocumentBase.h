@@ -9,6 +9,10 @@
 #include <QWidget>
 #include <cstdint>
 
+namespace platform {
+class PictureSurface;
+}
+
 class frmDocumentBase : public QWidget {
     Q_OBJECT
 
@@ -29,6 +33,8 @@ public:
 
     // The hidden text holder: the control text loaded last.
     QString rtfText;
+    // The map canvas.
+    platform::PictureSurface* picView = nullptr;
 
     // Loads a text file into the text holder; false when it cannot be read.
     virtual bool LoadTextHolder(const QString& path);

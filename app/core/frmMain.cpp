@@ -1,23 +1,44 @@
 #include "frmMain.h"
 
 #include "DocWindowFactory.h"
+#include "LabelLists.h"
+#include "MainWindowRect.h"
+#include "SettingsLoad.h"
 #include "StatusPanels.h"
+#include "WindowLinks.h"
+#include "WorkingFiles.h"
+#include "HelpViewer.h"
 #include "frmDocumentBase.h"
+#include "platform/fs.h"
+#include "platform/ui.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 
 frmMain* MainForm = nullptr;
+
+namespace {
+const QString kDataRoot = QStringLiteral("C:\\Velatra");
+}
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Velatra"));
     mdi_ = new QMdiArea(this);
     setCentralWidget(mdi_);
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+        if (sub) front_ = sub;
+    });
+    buildMenus();
+    buildToolBar();
     buildStatusBar();
 }
 
@@ -25,9 +46,6 @@ frmMain::~frmMain()
 {
     if (MainForm == this) MainForm = nullptr;
 }
-
-void frmMain::buildMenus() {}
-void frmMain::buildToolBar() {}
 
 void frmMain::buildStatusBar()
 {
@@ -38,31 +56,103 @@ void frmMain::buildStatusBar()
     clock_->start(1000);
 }
 
-void frmMain::MDIForm_Load() {}
+void frmMain::MDIForm_Load()
+{
+    DataPath = kDataRoot;
+    FldDat = DataPath + QStringLiteral("\\Data\\Source\\");
+    FldVLT = FldDat;
+
+    platform::fs::MkDir(DataPath + QStringLiteral("\\tmp"));
+    DeleteLeftoverWorkingFiles(FldVLT, FldDat, DataPath);
+
+    const QRect rect = ToPixels(LoadMainRect());
+    move(rect.topLeft());  // the frame's position
+    resize(rect.size());
+
+    flgReDraw = false;
+    mnuViewDraw->setChecked(false);
+    mnuViewCtv->setChecked(false);
+    mnuViewCtvCode->setChecked(false);
+
+    for (const QString& message : BuildLabelLists(DataPath))
+        platform::ui::msgBox(message, platform::ui::Buttons::Ok, platform::ui::Icon::Critical);
+
+    ReadSettingsAtLoad();
+
+    NewDocWindow();
+    if (frmDocumentBase* doc = ActiveDocument()) doc->FlgShowCtrlPanel = true;
+}
 
 void frmMain::NewDocWindow()
 {
-    DataPath = QStringLiteral("C:\\Velatra");
+    DataPath = kDataRoot;
     flgNewWindow = true;
     ++windowCounter_;
     frmDocumentBase* doc = CreateDocWindow();
     doc->ID = windowCounter_;
     ActiveID = windowCounter_;
-    doc->Form_Load();
+
     QMdiSubWindow* sub = mdi_->addSubWindow(doc);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(sub->style()->standardIcon(QStyle::SP_FileIcon));
+    doc->Form_Load();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize available = screen->size();
+        sub->resize(available.width() - 80 / kTwipsPerPixel, available.height() - 1750 / kTwipsPerPixel);
+    }
+    // Cascaded from the top left corner, so a window larger than the frame keeps
+    // its title bar in view (an explicit position also keeps the area from re-placing it).
+    const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+    const int others = static_cast<int>(DocumentWindows().size()) - 1;
+    sub->move((others % 8) * step, (others % 8) * step);
     sub->show();
+    mdi_->setActiveSubWindow(sub);
+    front_ = sub;
 }
 
 frmDocumentBase* frmMain::ActiveDocument() const
 {
-    QMdiSubWindow* sub = mdi_->activeSubWindow();
-    return sub ? qobject_cast<frmDocumentBase*>(sub->widget()) : nullptr;
+    QMdiSubWindow* sub = mdi_->currentSubWindow();
+    if (!sub) sub = front_;
+    // A closed child stays in the area until its deletion runs.
+    if (!sub || sub->isHidden()) return nullptr;
+    return qobject_cast<frmDocumentBase*>(sub->widget());
 }
 
-void frmMain::PrintAsk() {}
+QList<frmDocumentBase*> frmMain::DocumentWindows() const
+{
+    QList<frmDocumentBase*> docs;
+    for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder))
+        if (auto* doc = qobject_cast<frmDocumentBase*>(sub->widget()); doc && !sub->isHidden()) docs.append(doc);
+    return docs;
+}
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    if (unloaded_) {
+        event->accept();
+        return;
+    }
+    if (platform::ui::msgBox(QStringLiteral("終了しますか？"), platform::ui::Buttons::YesNo,
+                             platform::ui::Icon::Question) != platform::ui::Answer::Yes) {
+        event->ignore();
+        return;
+    }
+    for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder))
+        if (!sub->isHidden()) sub->close();
+    MDIForm_Unload();
     event->accept();
+}
+
+void frmMain::MDIForm_Unload()
+{
+    unloaded_ = true;
+    // Stored as restored: the frame's position and the window's size.
+    if (!isMinimized()) SaveMainRect(ToTwips(QRect(pos(), size())));
+    DeleteWorkingFilesAtExit(FldVLT, FldDat, DataPath);
+    if (ControlPanelLink().Unload) ControlPanelLink().Unload();
+    UnloadSettingsWindows();
+    if (help_) help_->close();
+    // Hidden windows of the application must not keep it running.
+    QCoreApplication::quit();
 }

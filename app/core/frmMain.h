@@ -3,13 +3,18 @@
 // one global `MainForm`; requests to map windows are their public flags.
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 
 class QAction;
 class QCloseEvent;
 class QMdiArea;
+class QMenu;
+class HelpViewer;
+class QMdiSubWindow;
 class QTimer;
 class QToolBar;
 class StatusPanels;
@@ -60,6 +65,7 @@ public:
     void MDIForm_Load();            // the load step; Main calls it once after setting MainForm
     void NewDocWindow();            // creates, numbers, sizes and shows a new map window
     frmDocumentBase* ActiveDocument() const;  // the map window in front, or nullptr
+    QList<frmDocumentBase*> DocumentWindows() const;  // open map windows in order of creation
     QMdiArea* mdiArea() const { return mdi_; }
     int32_t WindowCounter() const { return windowCounter_; }
     void PrintAsk();                // toolbar Print: asks for the result text, then the map
@@ -94,6 +100,34 @@ public:
     QAction* mnuHelpAbout = nullptr;
     QToolBar* tbToolBar = nullptr;
 
+    // ---- Command handlers (named as in the menu and toolbar tables) ----
+    void mnuFileNew_Click();
+    void mnuFileOpen_Click();
+    void mnuFileClose_Click();
+    void mnuFileSave_Click();
+    void mnuFileSaveAs_Click();
+    void mnuFileSaveAll_Click();
+    void mnuFilePrintText_Click();
+    void mnuFilePrintMap_Click();
+    void mnuFileExit_Click();
+    void mnuEditInst_Click();
+    void mnuEditUndo_Click();
+    void mnuEditCopy_Click();
+    void mnuEditClipPicture_Click();
+    void mnuViewToolbar_Click();
+    void mnuViewStatusBar_Click();
+    void mnuViewCtrlPanel_Click();
+    void mnuViewResult_Click();
+    void mnuViewCtv_Click();
+    void mnuViewCtvCode_Click();
+    void mnuViewDraw_Click();
+    void mnuToolsOptions_Click();
+    void mnuWindowNewWindow_Click();
+    void mnuHelpContents_Click();
+    void mnuHelpAbout_Click();
+    // A toolbar button, by its key; errors of its action never end the program.
+    void tbToolBar_ButtonClick(const QString& key);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -101,8 +135,17 @@ private:
     void buildMenus();
     void buildToolBar();
     void buildStatusBar();
+    void fillWindowMenu();
+    void tileChildren(Qt::Orientation orientation);
+    void arrangeIcons();
+    void MDIForm_Unload();
 
     QMdiArea* mdi_ = nullptr;
+    QMenu* mnuWindow_ = nullptr;
+    QList<QAction*> windowListItems_;
+    bool unloaded_ = false;
+    QPointer<QMdiSubWindow> front_;  // last activated child, while the frame itself is inactive
+    HelpViewer* help_ = nullptr;
     QTimer* clock_ = nullptr;
     int32_t windowCounter_ = 0;  // only grows: window numbers are never reused
 };

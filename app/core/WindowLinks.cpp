@@ -1,0 +1,7 @@
+#include "WindowLinks.h"
+
+ControlPanelLinks& ControlPanelLink()
+{
+    static ControlPanelLinks links;
+    return links;
+}

@@ -1,0 +1,370 @@
+#include "AppSandbox.h"
+#include "HelpViewer.h"
+#include "StatusPanels.h"
+#include "frmDocumentBase.h"
+#include "frmMain.h"
+#include "frmText.h"
+#include "platform/ScriptedResponder.h"
+#include "platform/text.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTextEdit>
+#include <QToolBar>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using platform::DialogKind;
+using platform::Reply;
+using platform::ScriptedResponder;
+using platform::ui::Answer;
+using platform::ui::Icon;
+
+namespace {
+QString u(const char* text) { return QString::fromUtf8(text); }
+
+// The application with two map windows; window 2 is in front.
+class MainCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        box.installWithoutInstallers();
+        ASSERT_TRUE(Main());
+        MainForm->NewDocWindow();
+        ASSERT_EQ(MainForm->DocumentWindows().size(), 2);
+        first = MainForm->DocumentWindows().at(0);
+        second = MainForm->DocumentWindows().at(1);
+        first->FlgShowCtrlPanel = false;
+        ASSERT_EQ(MainForm->ActiveDocument(), second);
+    }
+
+    void bringToFront(frmDocumentBase* doc)
+    {
+        MainForm->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(doc->parentWidget()));
+        ASSERT_EQ(MainForm->ActiveDocument(), doc);
+    }
+
+    void closeAllWindows()
+    {
+        for (frmDocumentBase* doc : MainForm->DocumentWindows())
+            qobject_cast<QMdiSubWindow*>(doc->parentWidget())->close();
+        ASSERT_EQ(MainForm->ActiveDocument(), nullptr);
+    }
+
+    AppSandbox box;
+    ScriptedResponder responder;
+    frmDocumentBase* first = nullptr;
+    frmDocumentBase* second = nullptr;
+};
+
+struct FlagCase {
+    const char* name;
+    std::function<QAction*()> item;
+    std::function<bool(frmDocumentBase*)> flag;
+    bool recalcRequest;
+    bool redrawRequest;
+    bool takesNumber;  // ActiveID becomes the window's number
+};
+}  // namespace
+
+TEST_F(MainCommands, EachCommandRaisesTheFlagOfTheWindowInFrontOnly)
+{
+    const FlagCase cases[] = {
+        {"save", [] { return MainForm->mnuFileSave; }, [](frmDocumentBase* d) { return d->FlgSave; }, false, false, false},
+        {"undo", [] { return MainForm->mnuEditUndo; }, [](frmDocumentBase* d) { return d->FlgUndo; }, true, false, false},
+        {"reset", [] { return MainForm->mnuEditInst; }, [](frmDocumentBase* d) { return d->FlgInst; }, true, false, false},
+        {"panel", [] { return MainForm->mnuViewCtrlPanel; },
+         [](frmDocumentBase* d) { return d->FlgShowCtrlPanel; }, false, false, true},
+        {"names", [] { return MainForm->mnuViewCtv; }, [](frmDocumentBase* d) { return d->FlgDrawCtv; }, false, true, false},
+        {"codes", [] { return MainForm->mnuViewCtvCode; }, [](frmDocumentBase* d) { return d->FlgDrawCtvCode; },
+         false, true, false},
+    };
+    box.writeData(u("NoName.vlt"), "template\r\n");
+    for (const FlagCase& c : cases) {
+        bringToFront(first);
+        MainForm->ActiveID = 2;
+        MainForm->flgReCalcGo = false;
+        MainForm->flgReDraw = false;
+        c.item()->trigger();
+        EXPECT_TRUE(c.flag(first)) << c.name;
+        EXPECT_FALSE(c.flag(second)) << c.name;
+        EXPECT_EQ(MainForm->flgReCalcGo, c.recalcRequest) << c.name;
+        EXPECT_EQ(MainForm->flgReDraw, c.redrawRequest) << c.name;
+        EXPECT_EQ(MainForm->ActiveID, c.takesNumber ? 1 : 2) << c.name;
+    }
+    EXPECT_TRUE(responder.shown().empty());
+}
+
+TEST_F(MainCommands, NameDisplayFollowsTheMarkForTheWindowInFront)
+{
+    MainForm->mnuViewCtv->trigger();  // mark on, window 2
+    EXPECT_TRUE(MainForm->mnuViewCtv->isChecked());
+    EXPECT_TRUE(second->FlgDrawCtv);
+    bringToFront(first);
+    MainForm->mnuViewCtv->trigger();  // mark off, window 1 keeps false
+    EXPECT_FALSE(MainForm->mnuViewCtv->isChecked());
+    EXPECT_FALSE(first->FlgDrawCtv);
+    EXPECT_TRUE(second->FlgDrawCtv);
+}
+
+TEST_F(MainCommands, WithoutAMapWindowTheWindowCommandsDoNothing)
+{
+    closeAllWindows();
+    MainForm->flgReCalcGo = false;
+    MainForm->flgReDraw = false;
+    for (QAction* item : {MainForm->mnuFileClose, MainForm->mnuFileSave, MainForm->mnuFileSaveAs,
+                          MainForm->mnuFilePrintText, MainForm->mnuFilePrintMap, MainForm->mnuEditInst,
+                          MainForm->mnuEditUndo, MainForm->mnuEditClipPicture, MainForm->mnuViewCtv,
+                          MainForm->mnuViewCtvCode, MainForm->mnuViewCtrlPanel, MainForm->mnuViewResult,
+                          MainForm->mnuFileSaveAll})
+        item->trigger();
+    EXPECT_TRUE(responder.shown().empty());
+    EXPECT_FALSE(MainForm->flgReCalcGo);
+    EXPECT_FALSE(MainForm->flgReDraw);
+    EXPECT_FALSE(MainForm->mnuViewCtv->isChecked());
+    EXPECT_TRUE(MainForm->DocumentWindows().isEmpty());
+}
+
+TEST_F(MainCommands, ResetCopiesTheTemplateOrReportsItMissing)
+{
+    box.writeData(u("NoName.vlt"), "CalcData<1>\r\n");
+    box.writeData(u("Data/Source/NoName.vlt"), "user\r\n");
+    MainForm->mnuEditInst->trigger();
+    EXPECT_EQ(box.readData(u("Data/Source/NoName.vlt")), QByteArray("CalcData<1>\r\n"));
+    EXPECT_TRUE(responder.shown().empty());
+
+    QFile::remove(box.dataHost(u("NoName.vlt")));
+    second->FlgInst = false;
+    MainForm->flgReCalcGo = false;
+    responder.push(Answer::Ok);
+    MainForm->mnuEditInst->trigger();
+    ASSERT_EQ(responder.shown().size(), 1u);
+    EXPECT_EQ(responder.shown()[0].text,
+              u("ファイル：C:\\Velatra\\NoName.vltがありません\r\nerror:mnuEditInst_Click\r\n"));
+    EXPECT_EQ(responder.shown()[0].icon, Icon::Critical);
+    EXPECT_TRUE(second->FlgInst);
+    EXPECT_TRUE(MainForm->flgReCalcGo);
+}
+
+TEST_F(MainCommands, OpenLoadsTheFileIntoTheWindowInFrontAndAsksForThePanel)
+{
+    const QString chosen = u("C:\\Velatra\\Data\\Source\\解析.vlt");
+    ASSERT_EQ(platform::text::writeLines(chosen, {u("CalcData<1,x.dat>"), u("RangeFile<a.rng>")}),
+              platform::text::Status::Ok);
+    bringToFront(first);
+    responder.push(Reply::file(chosen));
+
+    MainForm->mnuFileOpen->trigger();
+
+    ASSERT_EQ(responder.shown().size(), 1u);
+    EXPECT_EQ(responder.shown()[0].kind, DialogKind::OpenFile);
+    EXPECT_EQ(responder.shown()[0].caption, u("開く"));
+    EXPECT_EQ(responder.shown()[0].filter, u("疾病地図ﾌｧｲﾙ (*.vlt)|*.vlt"));
+    EXPECT_EQ(responder.shown()[0].initialFolder, MainForm->FldVLT);
+    EXPECT_EQ(first->windowTitle(), chosen);
+    EXPECT_EQ(first->FileMaster, chosen);
+    EXPECT_TRUE(first->rtfText.contains(u("CalcData<1,x.dat>")));
+    EXPECT_EQ(box.readData(u("tmp.vlt$1")), QByteArray("CalcData<1,x.dat>\r\nRangeFile<a.rng>\r\n"));
+    EXPECT_TRUE(MainForm->flgReCalcGo);
+    EXPECT_EQ(MainForm->ActiveID, 1);
+    EXPECT_TRUE(first->FlgShowCtrlPanel);
+    EXPECT_FALSE(second->FlgShowCtrlPanel);
+}
+
+TEST_F(MainCommands, OpenWithoutAWindowMakesOneThatStaysWhenCancelled)
+{
+    closeAllWindows();
+    responder.push(Reply::cancel());
+    MainForm->tbToolBar_ButtonClick(u("開く"));
+    ASSERT_EQ(MainForm->DocumentWindows().size(), 1);
+    EXPECT_EQ(MainForm->DocumentWindows().at(0)->ID, 3);
+    EXPECT_FALSE(MainForm->flgReCalcGo);
+}
+
+// Save as writes the control text as a control file: opening it again gives
+// the same working control file.
+TEST_F(MainCommands, SaveAsWritesAControlFileThatOpenReadsBack)
+{
+    const QString original = u("C:\\Velatra\\Data\\Source\\元.vlt");
+    const QString copy = u("C:\\Velatra\\Data\\Source\\写し.vlt");
+    const QStringList control = {u("CalcData<1,C:\\Velatra\\default.dat>"), u("DrawObject<東京>")};
+    platform::text::writeLines(original, control);
+    responder.push(Reply::file(original));
+    MainForm->mnuFileOpen->trigger();
+    const QByteArray working = box.readData(u("tmp.vlt$2"));
+
+    responder.push(Reply::file(copy));
+    MainForm->mnuFileSaveAs->trigger();
+    EXPECT_EQ(second->windowTitle(), copy);
+    EXPECT_EQ(second->FileMaster, original);  // a later Save still writes the window's own file
+    EXPECT_EQ(platform::text::readLines(copy).lines, control);
+
+    responder.push(Reply::file(copy));
+    MainForm->mnuFileOpen->trigger();
+    EXPECT_EQ(box.readData(u("tmp.vlt$2")), working);
+}
+
+TEST_F(MainCommands, PrintMapWritesThePictureToAPdfFile)
+{
+    const QString pdf = box.driveHost() + u("/map.pdf");
+    responder.push(Reply{Answer::Ok, pdf, 0});
+    MainForm->mnuFilePrintMap->trigger();
+    ASSERT_EQ(responder.shown().size(), 1u);
+    EXPECT_EQ(responder.shown()[0].kind, DialogKind::Print);
+    EXPECT_EQ(responder.shown()[0].caption, u("印刷"));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+    EXPECT_GT(file.size(), 500);
+}
+
+TEST_F(MainCommands, CancelledPrintDialogPrintsNothing)
+{
+    responder.push(Reply::cancel());
+    MainForm->mnuFilePrintMap->trigger();
+    EXPECT_EQ(responder.shown().size(), 1u);
+    EXPECT_FALSE(QFile::exists(box.driveHost() + u("/map.pdf")));
+}
+
+TEST_F(MainCommands, ToolbarPrintAsksForTextThenMap)
+{
+    const QString pdf = box.driveHost() + u("/map.pdf");
+    responder.push(Answer::No);
+    responder.push(Answer::No);
+    MainForm->tbToolBar_ButtonClick(u("印刷"));
+    ASSERT_EQ(responder.shown().size(), 2u);
+    EXPECT_EQ(responder.shown()[0].text, u("計算結果を印刷しますか？"));
+    EXPECT_EQ(responder.shown()[1].text, u("地図を印刷しますか？"));
+    EXPECT_EQ(responder.shown()[1].icon, Icon::Question);
+
+    responder.clear();
+    responder.push(Answer::No);
+    responder.push(Answer::Yes);
+    responder.push(Reply{Answer::Ok, pdf, 0});
+    MainForm->tbToolBar_ButtonClick(u("印刷"));
+    ASSERT_EQ(responder.shown().size(), 3u);
+    EXPECT_EQ(responder.shown()[2].kind, DialogKind::Print);
+    EXPECT_TRUE(QFile::exists(pdf));
+}
+
+TEST_F(MainCommands, CopyMapPutsThePictureOnTheClipboard)
+{
+    QApplication::clipboard()->setText(u("before"));
+    MainForm->mnuEditClipPicture->trigger();
+    EXPECT_FALSE(QApplication::clipboard()->image().isNull());
+    EXPECT_EQ(QApplication::clipboard()->image().size(), second->PictureImage().size());
+}
+
+TEST_F(MainCommands, MapAdjustShowsItsMessageWhenSwitchedOn)
+{
+    responder.push(Answer::Ok);
+    MainForm->mnuViewDraw->trigger();
+    EXPECT_TRUE(MainForm->mnuViewDraw->isChecked());
+    ASSERT_EQ(responder.shown().size(), 1u);
+    EXPECT_EQ(responder.shown()[0].icon, Icon::Information);
+    EXPECT_TRUE(responder.shown()[0].text.startsWith(u("マウスを使って地図の移動、拡大、縮小、凡例の移動ができます\r\n")));
+    EXPECT_TRUE(responder.shown()[0].text.endsWith(u("凡例の移動：凡例の上で左ボタンを押しながらマウスを移動\r\n")));
+    EXPECT_FALSE(MainForm->stb1->PanelText(1).isEmpty());
+
+    MainForm->mnuViewDraw->trigger();
+    EXPECT_FALSE(MainForm->mnuViewDraw->isChecked());
+    EXPECT_EQ(responder.shown().size(), 1u);
+    EXPECT_TRUE(MainForm->stb1->PanelText(1).isEmpty());
+}
+
+TEST_F(MainCommands, ToolbarAndStatusBarFollowTheirMarks)
+{
+    MainForm->mnuViewToolbar->trigger();
+    EXPECT_FALSE(MainForm->tbToolBar->isVisible());
+    MainForm->mnuViewToolbar->trigger();
+    EXPECT_TRUE(MainForm->tbToolBar->isVisible());
+    MainForm->mnuViewStatusBar->trigger();
+    EXPECT_FALSE(MainForm->stb1->isVisible());
+}
+
+TEST_F(MainCommands, HelpShowsOurHelpDocument)
+{
+    box.writeProgramFile(u("vlt.hlp"), QByteArray("# Velatra\r\n\r\nhelp text\r\n"));
+    MainForm->mnuHelpContents->trigger();
+    EXPECT_TRUE(responder.shown().empty());
+    HelpViewer* viewer = MainForm->findChild<HelpViewer*>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+
+    box.removeProgramFile(u("vlt.hlp"));
+    responder.push(Answer::Ok);
+    MainForm->mnuHelpContents->trigger();
+    ASSERT_EQ(responder.shown().size(), 1u);
+    EXPECT_EQ(responder.shown()[0].icon, Icon::None);
+    EXPECT_TRUE(responder.shown()[0].text.contains(u("vlt.hlp")));
+}
+
+TEST(HelpDocument, TheShippedDocumentReads)
+{
+    const QString path = platform::fs::fromHost(std::filesystem::path(VELATRA_BIN_DIR) / "vlt.hlp");
+    const auto read = platform::text::readAll(path);
+    ASSERT_TRUE(read.ok()) << read.error.toStdString();
+    EXPECT_TRUE(read.text.contains(u("地図調整")));
+    EXPECT_TRUE(read.text.contains(u("\r\n")));
+}
+
+TEST_F(MainCommands, PrintResultTextWritesTheReportToAPdfFile)
+{
+    box.writeData(u("tmp.out$2"), " /*\r\n SMR report\r\n*/\r\n 1 01 2.0\r\n");
+    const QString pdf = box.driveHost() + u("/text.pdf");
+    responder.push(Reply{Answer::Ok, pdf, 0});
+    MainForm->mnuFilePrintText->trigger();
+    ASSERT_EQ(responder.shown().size(), 1u);
+    EXPECT_EQ(responder.shown()[0].kind, DialogKind::Print);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+    EXPECT_FALSE(TextForm().isVisible());  // hidden again after printing
+    EXPECT_TRUE(TextForm().IsLoaded());
+}
+
+TEST_F(MainCommands, CopyResultTextPutsTheWholeReportOnTheClipboard)
+{
+    box.writeData(u("tmp.out$2"), " /*\r\n SMR report\r\n*/\r\n 1 01 2.0\r\n");
+    MainForm->mnuEditCopy->trigger();
+    EXPECT_TRUE(TextForm().isVisible());
+    EXPECT_EQ(QApplication::clipboard()->text(), TextForm().Rtf()->toPlainText());
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(u(" /*\n SMR report\n*/\n 1 01 2.0")));
+}
+
+TEST_F(MainCommands, ResultCommandShowsTheResultOfTheWindowInFront)
+{
+    box.writeData(u("tmp.out$1"), "first\r\n");
+    bringToFront(first);
+    MainForm->mnuViewResult->trigger();
+    EXPECT_EQ(MainForm->ActiveID, 1);
+    EXPECT_TRUE(TextForm().isVisible());
+    EXPECT_EQ(TextForm().windowTitle(), u("1:計算結果"));
+    EXPECT_EQ(MainForm->stb1->PanelText(1), u("計算結果を表示しています"));
+}
+
+TEST_F(MainCommands, TileCommandsPlaceTheWindowsSideBySideOrAboveEachOther)
+{
+    MainForm->show();
+    auto frame = [](frmDocumentBase* doc) { return doc->parentWidget()->geometry(); };
+    const QRect area = MainForm->mdiArea()->viewport()->rect();
+
+    MainForm->mnuWindowTileVertical->trigger();
+    EXPECT_EQ(frame(first).top(), 0);
+    EXPECT_EQ(frame(second).top(), 0);
+    EXPECT_EQ(frame(first).height(), area.height());
+    EXPECT_EQ(frame(second).left(), frame(first).right() + 1);
+    EXPECT_EQ(frame(second).right(), area.right());
+
+    MainForm->mnuWindowTileHorizontal->trigger();
+    EXPECT_EQ(frame(first).left(), 0);
+    EXPECT_EQ(frame(first).width(), area.width());
+    EXPECT_EQ(frame(second).top(), frame(first).bottom() + 1);
+    EXPECT_EQ(frame(second).bottom(), area.bottom());
+}

@@ -1,0 +1,253 @@
+#include "AppSandbox.h"
+#include "LabelLists.h"
+#include "MainWindowRect.h"
+#include "StartUp.h"
+#include "StatusPanels.h"
+#include "frmDocumentBase.h"
+#include "frmMain.h"
+#include "platform/ScriptedResponder.h"
+
+#include <QAction>
+#include <QMdiSubWindow>
+
+#include <gtest/gtest.h>
+
+using platform::Reply;
+using platform::ScriptedResponder;
+using platform::ui::Answer;
+using platform::ui::Buttons;
+using platform::ui::Icon;
+
+namespace {
+// Starts the application on an installed data root.
+void startInstalled(AppSandbox& box)
+{
+    box.installWithoutInstallers();
+    ASSERT_TRUE(Main());
+}
+
+QList<int32_t> windowNumbers()
+{
+    QList<int32_t> ids;
+    for (frmDocumentBase* doc : MainForm->DocumentWindows()) ids.append(doc->ID);
+    return ids;
+}
+
+void closeWindow(frmDocumentBase* doc)
+{
+    qobject_cast<QMdiSubWindow*>(doc->parentWidget())->close();
+}
+
+QString u(const char* text) { return QString::fromUtf8(text); }
+}  // namespace
+
+TEST(MainWindow, LoadSetsFoldersAndAsksTheFirstWindowForThePanel)
+{
+    AppSandbox box;
+    ScriptedResponder responder;
+    startInstalled(box);
+
+    EXPECT_EQ(MainForm->windowTitle(), u("Velatra"));
+    EXPECT_EQ(MainForm->DataPath, u("C:\\Velatra"));
+    EXPECT_EQ(MainForm->FldDat, u("C:\\Velatra\\Data\\Source\\"));
+    EXPECT_EQ(MainForm->FldVLT, u("C:\\Velatra\\Data\\Source\\"));
+    EXPECT_TRUE(MainForm->FldGeo.isEmpty());
+    EXPECT_FALSE(MainForm->flgReDraw);
+    EXPECT_FALSE(MainForm->mnuViewDraw->isChecked());
+    EXPECT_FALSE(MainForm->mnuViewCtv->isChecked());
+    EXPECT_FALSE(MainForm->mnuViewCtvCode->isChecked());
+    EXPECT_TRUE(MainForm->mnuViewToolbar->isChecked());
+    EXPECT_EQ(MainForm->mnuFileNew->shortcut(), QKeySequence(u("Ctrl+N")));
+    EXPECT_EQ(MainForm->mnuFileOpen->shortcut(), QKeySequence(u("Ctrl+O")));
+
+    frmDocumentBase* first = MainForm->ActiveDocument();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->ID, 1);
+    EXPECT_EQ(MainForm->ActiveID, 1);
+    EXPECT_TRUE(MainForm->flgNewWindow);
+    EXPECT_TRUE(first->FlgShowCtrlPanel);
+    EXPECT_EQ(first->windowTitle(), u("1:C:\\Velatra\\Data\\Source\\NoName.vlt"));
+    EXPECT_EQ(MainForm->stb1->PanelText(1), u("計算結果の地図を表示するウィンドウです"));
+    EXPECT_FALSE(MainForm->stb1->PanelText(2).isEmpty());
+    EXPECT_FALSE(MainForm->stb1->PanelText(3).isEmpty());
+}
+
+TEST(MainWindow, LoadDeletesWhatAnEarlierRunLeft)
+{
+    AppSandbox box;
+    box.installWithoutInstallers();
+    const char* leftovers[] = {"tmp.vlt$3", "tmp.vlt$U3", "tmp.rng$3", "tmp.out$3", "3default_SMR.RNGtmp",
+                               "Data/Source/NoName.vlt$3", "Data/Source/x.dat$3"};
+    for (const char* name : leftovers) box.writeData(u(name), "x\r\n");
+    box.writeData(u("keep.dat"), "x\r\n");
+    ScriptedResponder responder;
+
+    ASSERT_TRUE(Main());
+
+    for (const char* name : leftovers) EXPECT_FALSE(box.dataExists(u(name))) << name;
+    EXPECT_TRUE(box.dataExists(u("keep.dat")));
+    EXPECT_TRUE(box.dataExists(u("tmp/47ctv.tmp")));
+}
+
+TEST(MainWindow, FirstStartUsesTheDefaultRectangle)
+{
+    AppSandbox box;
+    ScriptedResponder responder;
+    startInstalled(box);
+
+    const QRect expected = ToPixels(TwipsRect{1000, 1000, 6500, 6500});
+    EXPECT_EQ(expected, QRect(67, 67, 433, 433));
+    EXPECT_EQ(MainForm->pos(), expected.topLeft());
+    EXPECT_EQ(MainForm->size(), expected.size());
+}
+
+TEST(MainWindow, ClosingStoresTheRectangleForTheNextStart)
+{
+    AppSandbox box;
+    {
+        ScriptedResponder responder({Reply::button(Answer::Yes)});
+        startInstalled(box);
+        MainForm->move(150, 120);
+        MainForm->resize(600, 450);
+        MainForm->close();
+        delete MainForm;
+        MainForm = nullptr;
+    }
+    EXPECT_EQ(platform::settings::GetSetting(u("MainLeft")), u("2250"));
+    EXPECT_EQ(platform::settings::GetSetting(u("MainHeight")), u("6750"));
+    ScriptedResponder responder;
+    ASSERT_TRUE(Main());
+    EXPECT_EQ(MainForm->pos(), QPoint(150, 120));
+    EXPECT_EQ(MainForm->size(), QSize(600, 450));
+}
+
+TEST(MainWindow, ClosingWhileMaximisedStoresTheMaximisedRectangle)
+{
+    AppSandbox box;
+    QSize maximised;
+    {
+        ScriptedResponder responder({Reply::button(Answer::Yes)});
+        startInstalled(box);
+        MainForm->showMaximized();
+        maximised = MainForm->size();
+        MainForm->close();
+        delete MainForm;
+        MainForm = nullptr;
+    }
+    ScriptedResponder responder;
+    ASSERT_TRUE(Main());
+    EXPECT_FALSE(MainForm->isMaximized());
+    EXPECT_EQ(MainForm->size(), maximised);
+}
+
+TEST(MainWindow, ClosingWhileMinimisedKeepsTheStoredRectangle)
+{
+    AppSandbox box;
+    ScriptedResponder responder({Reply::button(Answer::Yes)});
+    startInstalled(box);
+    platform::settings::SaveSetting(u("MainLeft"), u("3000"));
+    MainForm->showMinimized();
+    MainForm->close();
+    EXPECT_EQ(platform::settings::GetSetting(u("MainLeft")), u("3000"));
+}
+
+TEST(MainWindow, WindowNumbersAreNeverReused)
+{
+    AppSandbox box;
+    ScriptedResponder responder;
+    startInstalled(box);
+
+    MainForm->mnuFileNew->trigger();
+    EXPECT_EQ(windowNumbers(), (QList<int32_t>{1, 2}));
+    closeWindow(MainForm->DocumentWindows().at(1));
+    MainForm->mnuWindowNewWindow->trigger();
+    EXPECT_EQ(windowNumbers(), (QList<int32_t>{1, 3}));
+    EXPECT_EQ(MainForm->ActiveID, 3);
+    EXPECT_EQ(MainForm->ActiveDocument()->ID, 3);
+
+    for (frmDocumentBase* doc : MainForm->DocumentWindows()) closeWindow(doc);
+    EXPECT_EQ(MainForm->ActiveDocument(), nullptr);
+    MainForm->tbToolBar_ButtonClick(u("新規作成"));
+    EXPECT_EQ(windowNumbers(), (QList<int32_t>{4}));
+}
+
+TEST(MainWindow, NoToTheExitQuestionLeavesEverything)
+{
+    AppSandbox box;
+    ScriptedResponder responder;
+    startInstalled(box);
+    MainForm->mnuFileNew->trigger();
+    box.writeData(u("tmp.vlt$1"), "x\r\n");
+    box.writeData(u("tmp.rng$U2"), "x\r\n");
+
+    responder.push(Answer::No);
+    MainForm->mnuFileExit->trigger();
+
+    ASSERT_EQ(responder.shown().size(), 1u);
+    EXPECT_EQ(responder.shown()[0].text, u("終了しますか？"));
+    EXPECT_EQ(responder.shown()[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(responder.shown()[0].icon, Icon::Question);
+    EXPECT_TRUE(MainForm->isVisible());
+    EXPECT_EQ(MainForm->DocumentWindows().size(), 2);
+    EXPECT_TRUE(box.dataExists(u("tmp.vlt$1")));
+    EXPECT_TRUE(box.dataExists(u("tmp.rng$U2")));
+    EXPECT_TRUE(box.dataExists(u("tmp/01ctv.tmp")));
+}
+
+TEST(MainWindow, ExitLeavesNoWorkingFiles)
+{
+    AppSandbox box;
+    ScriptedResponder responder;
+    startInstalled(box);
+    const char* working[] = {"tmp.vlt$1", "tmp.vlt$U1", "tmp.rng$1", "tmp.rng$U1", "tmp.out$1", "1mine.rngtmp",
+                             "Data/Source/NoName.vlt$1"};
+    for (const char* name : working) box.writeData(u(name), "x\r\n");
+
+    responder.push(Answer::Yes);
+    MainForm->close();
+
+    EXPECT_FALSE(MainForm->isVisible());
+    for (const char* name : working) EXPECT_FALSE(box.dataExists(u(name))) << name;
+    EXPECT_FALSE(box.dataExists(u("tmp")));
+    EXPECT_TRUE(box.dataExists(u("vlt.ini")));
+}
+
+TEST(MainWindow, ExitKeepsTheTmpFolderWhenItHoldsOtherFiles)
+{
+    AppSandbox box;
+    ScriptedResponder responder({Reply::button(Answer::Yes)});
+    startInstalled(box);
+    box.writeData(u("tmp/notes.txt"), "x\r\n");
+    MainForm->close();
+    EXPECT_TRUE(box.dataExists(u("tmp/notes.txt")));
+    EXPECT_FALSE(box.dataExists(u("tmp/01ctv.tmp")));
+}
+
+TEST(LabelLists, KeepsHeaderLinesWithoutTheirMarker)
+{
+    const QStringList coordinate = {
+        u("01101,99999999札幌市中央区"), u("  1000  2000"), u("01101,99999999"), u("01102,9999999X北区"),
+        u("01202,99999999函館市"),
+    };
+    EXPECT_EQ(LabelListLines(coordinate),
+              (QStringList{u("01101,札幌市中央区"), u("01101,"), u("01202,函館市")}));
+    EXPECT_TRUE(LabelListLines({u("  1000  2000"), u("01101")}).isEmpty());
+}
+
+TEST(LabelLists, MissingCoordinateFileGivesItsMessageAndAnEmptyList)
+{
+    AppSandbox box;
+    box.installWithoutInstallers();
+    QFile::remove(box.dataHost(u("SysData/coord/13.dat")));
+    ScriptedResponder responder({Reply::button(Answer::Ok)});
+
+    ASSERT_TRUE(Main());
+
+    ASSERT_EQ(responder.shown().size(), 1u);
+    EXPECT_EQ(responder.shown()[0].text,
+              u("ファイル：C:\\Velatra\\SysData\\coord\\13.datがありません\r\nerror:MDIForm_Load\r\n"));
+    EXPECT_EQ(responder.shown()[0].icon, Icon::Critical);
+    EXPECT_TRUE(box.dataExists(u("tmp/13ctv.tmp")));
+    EXPECT_TRUE(box.readData(u("tmp/13ctv.tmp")).isEmpty());
+    EXPECT_EQ(box.readData(u("tmp/14ctv.tmp")), QByteArray("14101,Town14\r\n"));
+}
