@@ -63,7 +63,9 @@ std::unique_ptr<Program> start(const QString& programWinPath, const QString& wor
   p.setWorkingDirectory(hostString(fs::toHost(workingFolderWin)));
   p.setProcessChannelMode(QProcess::ForwardedChannels);
   p.setInputChannelMode(QProcess::ForwardedInputChannel);
-  p.start(QIODevice::NotOpen);
+  // Forwarded channels need an open mode that includes them, or Qt
+  // redirects them to the null device and warns.
+  p.start(QIODevice::ReadWrite);
   if (!p.waitForStarted(-1)) {
     setError(error, "cannot start " + programWinPath + ": " + p.errorString());
     return nullptr;
