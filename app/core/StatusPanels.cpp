@@ -8,6 +8,8 @@ StatusPanels::StatusPanels(QWidget* parent) : QStatusBar(parent)
 {
     for (auto& label : panels_) label = new QLabel(this);
     panels_[0]->setText(QStringLiteral("ｽﾃｰﾀｽ"));
+    // A long hint is cut at the window's edge; it must not widen the main window.
+    panels_[0]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     addWidget(panels_[0], 1);  // the hint line takes the free width
     addPermanentWidget(panels_[1]);
     addPermanentWidget(panels_[2]);

@@ -8,6 +8,7 @@
 #include "platform/ScriptedResponder.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMdiSubWindow>
 
 #include <gtest/gtest.h>
@@ -99,6 +100,21 @@ TEST(MainWindow, FirstStartUsesTheDefaultRectangle)
     EXPECT_EQ(expected, QRect(67, 67, 433, 433));
     EXPECT_EQ(MainForm->pos(), expected.topLeft());
     EXPECT_EQ(MainForm->size(), expected.size());
+}
+
+TEST(MainWindow, ALongHintLeavesTheWindowSizeAlone)
+{
+    AppSandbox box;
+    ScriptedResponder responder({Reply::button(Answer::Ok)});
+    startInstalled(box);
+    const QSize before = MainForm->size();
+
+    MainForm->mnuViewDraw->trigger();  // the map-adjust hint is wider than the default window
+    QCoreApplication::processEvents();
+    MainForm->stb1->SetPanelText(1, QString(120, QChar(0x3042)));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(MainForm->size(), before);
 }
 
 TEST(MainWindow, ClosingStoresTheRectangleForTheNextStart)
