@@ -32,6 +32,8 @@ const QString kDataRoot = QStringLiteral("C:\\Velatra");
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Velatra"));
+    // No bar menu of the frame: only the View items show or hide the bars, with their marks.
+    setContextMenuPolicy(Qt::PreventContextMenu);
     mdi_ = new QMdiArea(this);
     setCentralWidget(mdi_);
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {

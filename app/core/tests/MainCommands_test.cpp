@@ -10,10 +10,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 
 #include <functional>
@@ -286,6 +289,25 @@ TEST_F(MainCommands, ToolbarAndStatusBarFollowTheirMarks)
     EXPECT_TRUE(MainForm->tbToolBar->isVisible());
     MainForm->mnuViewStatusBar->trigger();
     EXPECT_FALSE(MainForm->stb1->isVisible());
+}
+
+// Only the View items show or hide the bars, so their marks always tell the truth.
+TEST_F(MainCommands, TheBarsOfferNoMenuOfTheirOwn)
+{
+    for (QWidget* bar : {static_cast<QWidget*>(MainForm->tbToolBar), static_cast<QWidget*>(MainForm->menuBar())}) {
+        QWidget* popup = nullptr;
+        QTimer::singleShot(0, [&popup] {
+            popup = QApplication::activePopupWidget();
+            if (popup) popup->close();
+        });
+        const QPoint inside(bar->width() - 2, bar->height() / 2);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, inside, bar->mapToGlobal(inside));
+        QApplication::sendEvent(bar, &event);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(popup, nullptr) << bar->metaObject()->className();
+    }
+    EXPECT_TRUE(MainForm->tbToolBar->isVisible());
+    EXPECT_TRUE(MainForm->mnuViewToolbar->isChecked());
 }
 
 TEST_F(MainCommands, HelpShowsOurHelpDocument)
