@@ -1,5 +1,6 @@
 #include "PrintOutput.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -9,7 +10,9 @@ void UsePdfWhenNoPrinter(QPrinter& printer)
 {
     if (!QPrinterInfo::availablePrinters().isEmpty()) return;
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+    // A fresh account may have no documents folder; the dialog cannot write into a missing one.
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(folder + QStringLiteral("/Velatra.pdf"));
 }

@@ -7,7 +7,8 @@
 class QPrinter;
 
 // With no printer installed, points the printer at a PDF file in the user's
-// documents folder, so the print dialog offers that file.
+// documents folder (the home folder when there is none), so the print dialog
+// offers that file.
 void UsePdfWhenNoPrinter(QPrinter& printer);
 
 // Paints the image at the top left corner of the page in its own physical
