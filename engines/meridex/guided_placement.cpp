@@ -22,7 +22,13 @@ GuidedPlacement::GuidedPlacement(const engines::CasePlacement& placement)
 
 std::ptrdiff_t GuidedPlacement::place(float r) const
 {
-    if (!guided_ || !(r >= 0.0f && r <= 1.0f)) return placement_.place(r);
+    if (!guided_) {
+        // The plain scan: a not-a-number CUM is never reached, even in a single area.
+        for (std::size_t i = 0; i < cumulative_.size(); ++i)
+            if (r <= cumulative_[i]) return static_cast<std::ptrdiff_t>(i);
+        return -1;
+    }
+    if (!(r >= 0.0f && r <= 1.0f)) return placement_.place(r);
     const std::size_t bucket = std::min(static_cast<std::size_t>(r * static_cast<float>(kBuckets)), kBuckets - 1);
     std::size_t i = first_[bucket];
     const std::size_t last = first_[bucket + 1];

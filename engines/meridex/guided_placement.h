@@ -5,7 +5,8 @@
 // When CUM never decreases, the first area with r <= CUM(i) for r in
 // [b/M, (b+1)/M] lies between the first areas of the two bounds, which a
 // table of M + 1 entries holds; M is a power of 2, so b/M and r·M are exact.
-// Otherwise, and for r outside [0, 1], the placement's own search answers.
+// Otherwise the plain scan answers, and for r outside [0, 1] the placement's
+// own search.
 #pragma once
 
 #include <cstddef>

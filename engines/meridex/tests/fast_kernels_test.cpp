@@ -249,6 +249,7 @@ TEST(FastKernels, GuidedPlacementFindsTheSameArea)
         {0.3f, -0.1f, 0.5f, 0.3f},                                // CUM decreases: the plain scan
         {0.4f, 0.3f},                                             // CUM ends below 1: large r is dropped
         randomAreas(500, 9).shares,
+        {std::numeric_limits<float>::quiet_NaN()},                // one area whose CUM is never reached
     };
     std::mt19937 random(1);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
@@ -262,6 +263,15 @@ TEST(FastKernels, GuidedPlacementFindsTheSameArea)
             draws.push_back(std::nextafter(c, -2.0f));
         }
         for (int i = 0; i < 20000; ++i) draws.push_back(unit(random));
-        for (const float r : draws) EXPECT_EQ(guide.place(r), placement.place(r)) << r << " of " << shares.size();
+        for (const float r : draws) {
+            // The plain scan: the first area with r <= CUM(i), CUM(i) summed afresh.
+            std::ptrdiff_t first = -1;
+            for (std::size_t i = 0; i < shares.size() && first < 0; ++i) {
+                float cum = 0.0f;
+                for (std::size_t m = 0; m <= i; ++m) cum = cum + shares[m];
+                if (r <= cum) first = static_cast<std::ptrdiff_t>(i);
+            }
+            EXPECT_EQ(guide.place(r), first) << r << " of " << shares.size();
+        }
     }
 }
