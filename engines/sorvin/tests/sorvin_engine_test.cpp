@@ -16,15 +16,19 @@ using testing::RunSettings;
 
 const fs::path kFixtures = fs::path(__FILE__).parent_path() / "data";
 
-TEST(SorvinProgram, ReportOfTheGridFixtureMatchesTheWorkedOutFile)
+// grid9: a significant cluster found through a tie of two windows;
+// tied_replications: replications equal to the observed ratio count, P = ALPHA.
+TEST(SorvinProgram, ReportsOfTheFixturesMatchTheWorkedOutFiles)
 {
-    testing::ScratchFolder folder;
-    for (const char* name : {"sorvin.RND", "sorvin.GEO", "sorvin.dat"}) {
-        fs::copy_file(kFixtures / "grid9" / name, folder.path() / name);
+    for (const char* fixture : {"grid9", "tied_replications"}) {
+        testing::ScratchFolder folder;
+        for (const char* name : {"sorvin.RND", "sorvin.GEO", "sorvin.dat"}) {
+            fs::copy_file(kFixtures / fixture / name, folder.path() / name);
+        }
+        const testing::ProgramRun run = testing::runSorvin(folder.path());
+        ASSERT_EQ(run.status, 0) << fixture << ": " << run.output;
+        EXPECT_EQ(folder.read("sorvin.OUT"), testing::readFile(kFixtures / fixture / "sorvin.OUT.expected")) << fixture;
     }
-    const testing::ProgramRun run = testing::runSorvin(folder.path());
-    ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(folder.read("sorvin.OUT"), testing::readFile(kFixtures / "grid9" / "sorvin.OUT.expected"));
 }
 
 TEST(SorvinProgram, ConsoleShowsBothPhases)
