@@ -318,38 +318,34 @@ frmOptions& OptionsForm() {
   return *form;
 }
 
+namespace {
+
+// The settings fields have the same names in the main window and in
+// SettingsState, so one copy serves both directions.
+template <typename From, typename To>
+void CopySettingsFields(const From& from, To& to) {
+  to.LevelW = from.LevelW;
+  to.LevelB = from.LevelB;
+  to.ChatLevel = from.ChatLevel;
+  to.DrawYohaku = from.DrawYohaku;
+  to.DrawMulti = from.DrawMulti;
+  to.BColMKenRed = from.BColMKenRed, to.BColMKenGre = from.BColMKenGre, to.BColMKenBlu = from.BColMKenBlu;
+  to.BColSKenRed = from.BColSKenRed, to.BColSKenGre = from.BColSKenGre, to.BColSKenBlu = from.BColSKenBlu;
+  to.BColAreaRed = from.BColAreaRed, to.BColAreaGre = from.BColAreaGre, to.BColAreaBlu = from.BColAreaBlu;
+  to.BColCanvasRed = from.BColCanvasRed, to.BColCanvasGre = from.BColCanvasGre,
+  to.BColCanvasBlu = from.BColCanvasBlu;
+  to.BColLakeRed = from.BColLakeRed, to.BColLakeGre = from.BColLakeGre, to.BColLakeBlu = from.BColLakeBlu;
+  to.EditorName = from.EditorName;
+}
+
+}  // namespace
+
 SettingsState SettingsStateOfMainForm() {
   SettingsState state;
-  if (!MainForm) return state;
-  const frmMain& m = *MainForm;
-  state.LevelW = m.LevelW;
-  state.LevelB = m.LevelB;
-  state.ChatLevel = m.ChatLevel;
-  state.DrawYohaku = m.DrawYohaku;
-  state.DrawMulti = m.DrawMulti;
-  state.BColMKenRed = m.BColMKenRed, state.BColMKenGre = m.BColMKenGre, state.BColMKenBlu = m.BColMKenBlu;
-  state.BColSKenRed = m.BColSKenRed, state.BColSKenGre = m.BColSKenGre, state.BColSKenBlu = m.BColSKenBlu;
-  state.BColAreaRed = m.BColAreaRed, state.BColAreaGre = m.BColAreaGre, state.BColAreaBlu = m.BColAreaBlu;
-  state.BColCanvasRed = m.BColCanvasRed, state.BColCanvasGre = m.BColCanvasGre,
-  state.BColCanvasBlu = m.BColCanvasBlu;
-  state.BColLakeRed = m.BColLakeRed, state.BColLakeGre = m.BColLakeGre, state.BColLakeBlu = m.BColLakeBlu;
-  state.EditorName = m.EditorName;
+  if (MainForm) CopySettingsFields(*MainForm, state);
   return state;
 }
 
 void SetMainFormSettingsState(const SettingsState& state) {
-  if (!MainForm) return;
-  frmMain& m = *MainForm;
-  m.LevelW = state.LevelW;
-  m.LevelB = state.LevelB;
-  m.ChatLevel = state.ChatLevel;
-  m.DrawYohaku = state.DrawYohaku;
-  m.DrawMulti = state.DrawMulti;
-  m.BColMKenRed = state.BColMKenRed, m.BColMKenGre = state.BColMKenGre, m.BColMKenBlu = state.BColMKenBlu;
-  m.BColSKenRed = state.BColSKenRed, m.BColSKenGre = state.BColSKenGre, m.BColSKenBlu = state.BColSKenBlu;
-  m.BColAreaRed = state.BColAreaRed, m.BColAreaGre = state.BColAreaGre, m.BColAreaBlu = state.BColAreaBlu;
-  m.BColCanvasRed = state.BColCanvasRed, m.BColCanvasGre = state.BColCanvasGre,
-  m.BColCanvasBlu = state.BColCanvasBlu;
-  m.BColLakeRed = state.BColLakeRed, m.BColLakeGre = state.BColLakeGre, m.BColLakeBlu = state.BColLakeBlu;
-  m.EditorName = state.EditorName;
+  if (MainForm) CopySettingsFields(state, *MainForm);
 }

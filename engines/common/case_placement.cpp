@@ -10,8 +10,9 @@ CasePlacement::CasePlacement(std::span<const float> shares)
     float sum = 0.0f;
     for (const float share : shares) {
         sum = sum + share;
-        // A not-a-number sum also fails this test and selects the plain scan.
-        if (!cumulative_.empty() && !(sum >= cumulative_.back())) ascending_ = false;
+        // A not-a-number sum, also the first, selects the plain scan, which
+        // never places a case on it.
+        if (sum != sum || (!cumulative_.empty() && !(sum >= cumulative_.back()))) ascending_ = false;
         cumulative_.push_back(sum);
     }
 }

@@ -9,7 +9,7 @@
 #include "cluster_index.h"
 #include "cluster_profile.h"
 #include "cluster_report.h"
-#include "common/case_placement.h"
+#include "common/guided_case_placement.h"
 #include "common/engine_error.h"
 #include "common/engine_files.h"
 #include "common/engine_records.h"
@@ -116,7 +116,7 @@ PreparedData prepareData(const engines::SimulationSettings& settings,
         const engines::LevelShares& level = counts.addLevel(all.subspan(static_cast<std::size_t>(k - 1) * n, n));
         const std::int32_t nk = engines::truncateToInt(level.observedTotal);
         addLevelCovariance(data.vcov, level.observedTotal, level.shares);
-        const engines::CasePlacement placement(level.shares);
+        const engines::GuidedCasePlacement placement(level.shares);
         drawLevelReplications(data.simcnt, placement, nk, nsim, generator,
                               [&](std::int32_t s) { writeProgressLine(console, k, levels, s, nsim); });
     }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "guided_placement.h"
 #include "parallel_for.h"
 
 namespace velatra::meridex {
@@ -31,14 +30,13 @@ float countAsReal(std::int64_t cases)
     return static_cast<float>(std::min(cases, kLargestStep));
 }
 
-void drawLevelReplications(ReplicationTable& table, const engines::CasePlacement& placement, std::int32_t nk,
+void drawLevelReplications(ReplicationTable& table, const engines::GuidedCasePlacement& placement, std::int32_t nk,
                            std::int32_t nsim, engines::RandomGenerator& generator,
                            const std::function<void(std::int32_t)>& progress)
 {
     const std::int64_t draws = std::max<std::int32_t>(nk, 0);
     const std::int32_t levelStart = generator.state();
     const std::size_t n = table.areas;
-    const GuidedPlacement guide(placement);
 
     // Blocks end just before each multiple of 100, so every progress line is
     // written before its replication is drawn, as in the sequential order.
@@ -52,7 +50,7 @@ void drawLevelReplications(ReplicationTable& table, const engines::CasePlacement
             stream.setState(engines::AffineStep::power(before).apply(levelStart));
             std::vector<std::int64_t> cases(n, 0);
             for (std::int64_t d = 0; d < draws; ++d) {
-                const std::ptrdiff_t area = guide.place(stream.random());
+                const std::ptrdiff_t area = placement.place(stream.random());
                 if (area >= 0) ++cases[static_cast<std::size_t>(area)];
             }
             float* row = table.row(static_cast<std::size_t>(s - 1));

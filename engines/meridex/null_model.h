@@ -3,7 +3,7 @@
 //
 // Usage, level by level:
 //   addLevelCovariance(vcov, level.observedTotal, level.shares);
-//   drawLevelReplications(table, engines::CasePlacement(level.shares), nk, nsim, generator,
+//   drawLevelReplications(table, engines::GuidedCasePlacement(level.shares), nk, nsim, generator,
 //                         [&](std::int32_t s) { ... progress line for replication s ... });
 //
 // Replication s of a level takes the NK values that follow the (s − 1)·NK values
@@ -16,7 +16,7 @@
 #include <functional>
 #include <span>
 
-#include "common/case_placement.h"
+#include "common/guided_case_placement.h"
 #include "common/random_generator.h"
 #include "replication_table.h"
 #include "square_matrix.h"
@@ -29,7 +29,7 @@ void addLevelCovariance(SquareMatrix& vcov, float observedTotal, std::span<const
 // For s = 1 to nsim: progress(s) when s is a multiple of 100 (before drawing it),
 // then NK cases placed by RANDOM and added to SIMCNT(s, ·). Leaves the generator
 // where the sequential draws would have left it.
-void drawLevelReplications(ReplicationTable& table, const engines::CasePlacement& placement, std::int32_t nk,
+void drawLevelReplications(ReplicationTable& table, const engines::GuidedCasePlacement& placement, std::int32_t nk,
                            std::int32_t nsim, engines::RandomGenerator& generator,
                            const std::function<void(std::int32_t)>& progress);
 

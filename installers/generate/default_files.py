@@ -226,6 +226,10 @@ def write_all(areas, prefs, iryou, land, write_text, defaults_dir, source_dir, g
     write_text(os.path.join(source_dir, "SampleMerger.dat"), merger_sample(counts, merger))
     write_text(os.path.join(defaults_dir, "default.VLT"), control_file())
     write_text(os.path.join(defaults_dir, "NoName.vlt"), control_file())
+    # The template of the installed state in the data root (Data.exe puts it
+    # there): reset and a missing control file start from it.
+    payload_root = os.path.dirname(os.path.dirname(source_dir))
+    write_text(os.path.join(payload_root, "NoName.vlt"), control_file())
     for name, lines in LEGENDS.items():
         write_text(os.path.join(defaults_dir, name), lines)
     write_text(os.path.join(defaults_dir, "vlt.ini"), SETTINGS)

@@ -771,7 +771,9 @@ def main():
                 pts.extend(r)
                 total_points += len(r) + 1
         write_text(os.path.join(COORD_DIR, f"{pref}.dat"), lines)
-        klines = [f"{pref}000,99999999{prefs[pref]}"]
+        # The map labels a prefecture with the text after 庁 in this name
+        # (a bare prefecture name would leave its label empty).
+        klines = [f"{pref}000,99999999{prefs[pref]}庁{prefs[pref]}"]
         sklines = [f"{pref}000,99999999{prefs[pref]}"]
         for r in pref_rings[pref]:
             klines.extend(ring_records(r, pref_nodes))

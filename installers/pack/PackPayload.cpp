@@ -1,7 +1,7 @@
 // Build-time tool: packs payload folders into the archive an installer
 // carries, or writes the manifest of every file the installers put down.
-//   PackPayload archive  <out> <payload root> <folder>
-//   PackPayload manifest <out> <payload root> <folder>...
+//   PackPayload archive  <out> <payload root> <folder or file>...
+//   PackPayload manifest <out> <payload root> <folder or file>...
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -17,7 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The files of a payload folder, or the one file when the name is a file.
 std::vector<fs::path> FilesBelow(const fs::path& root, const std::string& folder) {
+  if (fs::is_regular_file(root / folder)) return {fs::path(folder)};
   std::vector<fs::path> files;
   for (const auto& item : fs::recursive_directory_iterator(root / folder))
     if (item.is_regular_file()) files.push_back(fs::relative(item.path(), root));

@@ -95,6 +95,18 @@ TEST(Installers, TheMarkerWaitsForTheSecondInstaller) {
   }
 }
 
+TEST(Installers, DataLeavesTheControlFileTemplateInTheDataRoot) {
+  // Reset to the installed state, and a window whose control file and working
+  // copy are both missing, take the template NoName.vlt from the data root;
+  // start-up copies the program folder's template only into Data/Source.
+  const fs::path root = DataRootWithInstallers();
+  ASSERT_EQ(RunAlone(root, "Data.exe"), 0);
+  const std::string installed = ReadFile(root / "NoName.vlt");
+  EXPECT_FALSE(installed.empty());
+  EXPECT_EQ(installed, ReadFile(kBinDir / "NoName.vlt"));
+  fs::remove_all(root);
+}
+
 TEST(Installers, DamagedFilesOfAnEarlierRunAreReplaced) {
   const fs::path root = DataRootWithInstallers();
   fs::create_directories(root / "SysData" / "coord");

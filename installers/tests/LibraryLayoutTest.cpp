@@ -12,6 +12,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "LibraryFixture.h"
 
@@ -64,15 +65,46 @@ TEST(CoordinateLibrary, HeaderLinesHaveTheColumnsTheReadersCut) {
   }
 }
 
+// The prefecture's name, as the header line of its outline file <pp>sk.dat holds it.
+std::string PrefectureName(const std::string& pp) {
+  return coordlib::ReadTextFile(kCoordDir / (pp + "sk.dat")).lines.at(0).substr(14);
+}
+
+// The label the map prints for a header name: the text after the first
+// occurrence of the last marker found, the markers being 県, 道, 都, 府 for a
+// name ending in 市 or 区 and 郡, 庁 for any other name; empty without one.
+std::string LabelName(const std::string& name) {
+  const bool city = name.ends_with("市") || name.ends_with("区");
+  const std::vector<std::string> markers =
+      city ? std::vector<std::string>{"県", "道", "都", "府"} : std::vector<std::string>{"郡", "庁"};
+  std::string label;
+  for (const auto& marker : markers) {
+    const auto at = name.find(marker);
+    if (at != std::string::npos) label = name.substr(at + marker.size());
+  }
+  return label;
+}
+
 TEST(CoordinateLibrary, MunicipalNamesCarryTheirPrefectureForTheLabelRule) {
   for (int p = 1; p <= 47; ++p) {
     const std::string pp = Pref(p);
-    const std::string prefName = TheLibrary().outlineFiles.at(pp).front().name;
+    const std::string prefName = PrefectureName(pp);
     for (const auto& block : TheLibrary().areaFiles.at(pp)) {
       if (IsLakeCode(block.code)) continue;
       EXPECT_EQ(block.name.rfind(prefName, 0), 0u) << block.code << " " << block.name;
       EXPECT_GT(block.name.size(), prefName.size()) << block.code;
+      EXPECT_FALSE(LabelName(block.name).empty()) << block.code << " " << block.name;
     }
+  }
+}
+
+TEST(CoordinateLibrary, PrefectureOutlinesAreLabelledWithThePrefectureName) {
+  // A prefecture map labels each prefecture from its <pp>k.dat header name by
+  // the same rule; a bare prefecture name would give an empty label.
+  for (int p = 1; p <= 47; ++p) {
+    const std::string pp = Pref(p);
+    for (const auto& block : TheLibrary().outlineFiles.at(pp))
+      EXPECT_EQ(LabelName(block.name), PrefectureName(pp)) << pp << "k.dat: " << block.name;
   }
 }
 

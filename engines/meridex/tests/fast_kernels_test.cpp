@@ -11,9 +11,9 @@
 
 #include "cluster_index.h"
 #include "common/case_placement.h"
+#include "common/guided_case_placement.h"
 #include "common/random_generator.h"
 #include "distance_weights.h"
-#include "guided_placement.h"
 #include "null_model.h"
 #include "ordered_product.h"
 #include "parallel_for.h"
@@ -22,6 +22,7 @@
 
 using namespace velatra::meridex;
 using velatra::engines::CasePlacement;
+using velatra::engines::GuidedCasePlacement;
 using velatra::engines::RandomGenerator;
 
 namespace {
@@ -194,7 +195,7 @@ TEST(FastKernels, ReplicationsMatchTheSequentialDraws)
             generator.ranIni(c.seed);
             std::vector<std::int32_t> progress;
             for (const std::int32_t nk : c.nk)
-                drawLevelReplications(fast, CasePlacement(shares), nk, c.nsim, generator,
+                drawLevelReplications(fast, GuidedCasePlacement(shares), nk, c.nsim, generator,
                                       [&](std::int32_t s) { progress.push_back(s); });
             EXPECT_TRUE(sameFloats(plain.counts, fast.counts)) << "N " << c.n << ", workers " << workers;
             EXPECT_EQ(generator.state(), plainState);
@@ -240,7 +241,7 @@ TEST(FastKernels, CountsSaturateLikeAFloatThatGrowsByOne)
     EXPECT_EQ(countAsReal(0), 0.0f);
 }
 
-TEST(FastKernels, GuidedPlacementFindsTheSameArea)
+TEST(FastKernels, BothPlacementsFindTheAreaOfThePlainScan)
 {
     const std::vector<std::vector<float>> shareSets{
         {0.25f, 0.25f, 0.5f},                                     // CUM reaches 1 exactly
@@ -249,12 +250,13 @@ TEST(FastKernels, GuidedPlacementFindsTheSameArea)
         {0.3f, -0.1f, 0.5f, 0.3f},                                // CUM decreases: the plain scan
         {0.4f, 0.3f},                                             // CUM ends below 1: large r is dropped
         randomAreas(500, 9).shares,
+        {std::numeric_limits<float>::quiet_NaN()},                // one area whose CUM is never reached
     };
     std::mt19937 random(1);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     for (const auto& shares : shareSets) {
         const CasePlacement placement(shares);
-        const GuidedPlacement guide(placement);
+        const GuidedCasePlacement guide(shares);
         std::vector<float> draws{-1.0f, 0.0f, 1.0f, 0.5f, 0.25f, 1.0f / 4096.0f, 0.99999994f};
         for (const float c : placement.cumulativeShares()) {
             draws.push_back(c);
@@ -262,6 +264,16 @@ TEST(FastKernels, GuidedPlacementFindsTheSameArea)
             draws.push_back(std::nextafter(c, -2.0f));
         }
         for (int i = 0; i < 20000; ++i) draws.push_back(unit(random));
-        for (const float r : draws) EXPECT_EQ(guide.place(r), placement.place(r)) << r << " of " << shares.size();
+        for (const float r : draws) {
+            // The plain scan: the first area with r <= CUM(i), CUM(i) summed afresh.
+            std::ptrdiff_t first = -1;
+            for (std::size_t i = 0; i < shares.size() && first < 0; ++i) {
+                float cum = 0.0f;
+                for (std::size_t m = 0; m <= i; ++m) cum = cum + shares[m];
+                if (r <= cum) first = static_cast<std::ptrdiff_t>(i);
+            }
+            EXPECT_EQ(guide.place(r), first) << r << " of " << shares.size();
+            EXPECT_EQ(placement.place(r), first) << r << " of " << shares.size();
+        }
     }
 }

@@ -1,6 +1,8 @@
 // Sorvin.exe run as a process in a data folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,15 +18,19 @@ using testing::RunSettings;
 
 const fs::path kFixtures = fs::path(__FILE__).parent_path() / "data";
 
-TEST(SorvinProgram, ReportOfTheGridFixtureMatchesTheWorkedOutFile)
+// grid9: a significant cluster found through a tie of two windows;
+// tied_replications: replications equal to the observed ratio count, P = ALPHA.
+TEST(SorvinProgram, ReportsOfTheFixturesMatchTheWorkedOutFiles)
 {
-    testing::ScratchFolder folder;
-    for (const char* name : {"sorvin.RND", "sorvin.GEO", "sorvin.dat"}) {
-        fs::copy_file(kFixtures / "grid9" / name, folder.path() / name);
+    for (const char* fixture : {"grid9", "tied_replications"}) {
+        testing::ScratchFolder folder;
+        for (const char* name : {"sorvin.RND", "sorvin.GEO", "sorvin.dat"}) {
+            fs::copy_file(kFixtures / fixture / name, folder.path() / name);
+        }
+        const testing::ProgramRun run = testing::runSorvin(folder.path());
+        ASSERT_EQ(run.status, 0) << fixture << ": " << run.output;
+        EXPECT_EQ(folder.read("sorvin.OUT"), testing::readFile(kFixtures / fixture / "sorvin.OUT.expected")) << fixture;
     }
-    const testing::ProgramRun run = testing::runSorvin(folder.path());
-    ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(folder.read("sorvin.OUT"), testing::readFile(kFixtures / "grid9" / "sorvin.OUT.expected"));
 }
 
 TEST(SorvinProgram, ConsoleShowsBothPhases)
@@ -85,6 +91,43 @@ TEST(SorvinProgram, BadInputEndsWithAnErrorAndTheOpeningLineOnly)
         EXPECT_NE(run.status, -1) << c.name;  // an error end, not a crash
         EXPECT_EQ(folder.read("sorvin.OUT"), " /*\r\n") << c.name;
         EXPECT_NE(run.output.find("エラー"), std::string::npos) << c.name << ": " << run.output;
+    }
+}
+
+struct CapacityCase {
+    const char* name;
+    std::size_t areas;
+    std::int32_t nsim;
+};
+
+// The capacities themselves are accepted: 3342 areas, 10000 replications.
+TEST(SorvinProgram, RunsAtTheCapacities)
+{
+    const CapacityCase cases[] = {
+        {"3342 areas", 3342, 1},
+        {"10000 replications", 4, 10000},
+    };
+    for (const CapacityCase& c : cases) {
+        testing::ScratchFolder folder;
+        std::vector<AreaInput> areas;
+        for (std::size_t i = 0; i < c.areas; ++i) {
+            areas.push_back({static_cast<std::int32_t>(1000 + i), 130.0f + 0.01f * static_cast<float>(i % 100),
+                             33.0f + 0.01f * static_cast<float>(i / 100), static_cast<float>(i % 3), 1.0f});
+        }
+        testing::writeSorvinInputs(folder.path(), {1, 0, c.nsim, 0.05f}, areas);
+        const testing::ProgramRun run = testing::runSorvin(folder.path());
+        ASSERT_EQ(run.status, 0) << c.name << ": " << run.output;
+        const auto report = testing::readLines(folder.path() / "sorvin.OUT");
+        const auto blockEnd = std::find(report.begin(), report.end(), " */");
+        ASSERT_NE(blockEnd, report.end()) << c.name;
+        EXPECT_EQ(static_cast<std::size_t>(report.end() - blockEnd - 1), c.areas) << c.name;
+        char rank[16];
+        std::snprintf(rank, sizeof rank, "/%7d", c.nsim + 1);
+        const auto rankLine = std::find_if(report.begin(), blockEnd, [](const std::string& line) {
+            return line.rfind(" Monte Carlo Rank .......:", 0) == 0;
+        });
+        ASSERT_NE(rankLine, blockEnd) << c.name;
+        EXPECT_EQ(rankLine->substr(rankLine->size() - 8), rank) << c.name;
     }
 }
 
