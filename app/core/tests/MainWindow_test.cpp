@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMdiSubWindow>
 
 #include <gtest/gtest.h>
@@ -248,6 +250,40 @@ TEST(LabelLists, KeepsHeaderLinesWithoutTheirMarker)
     EXPECT_EQ(LabelListLines(coordinate),
               (QStringList{u("01101,札幌市中央区"), u("01101,"), u("01202,函館市")}));
     EXPECT_TRUE(LabelListLines({u("  1000  2000"), u("01101")}).isEmpty());
+}
+
+// The shipped coordinate library, read byte by byte: every header line without its
+// marker, in file order. Some names hold a second byte 0x5C, which must stay as it is.
+TEST(LabelLists, ListsOfTheShippedLibraryAreItsHeaderLinesWithoutTheMarker)
+{
+    const QString library = QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
+                                            QStringLiteral("/../../../installers/payload/SysData/coord"));
+    if (!QFileInfo::exists(library + QStringLiteral("/01.dat"))) GTEST_SKIP() << "no coordinate library";
+    AppSandbox box;
+    QDir(box.driveHost()).mkpath(QStringLiteral("Velatra/SysData/coord"));
+    QDir(box.driveHost()).mkpath(QStringLiteral("Velatra/tmp"));
+    for (int i = 1; i <= 47; ++i) {
+        const QString name = QStringLiteral("%1.dat").arg(i, 2, 10, QLatin1Char('0'));
+        ASSERT_TRUE(QFile::copy(library + QLatin1Char('/') + name, box.dataHost(QStringLiteral("SysData/coord/") + name)));
+    }
+
+    EXPECT_TRUE(BuildLabelLists(QStringLiteral("C:\\Velatra")).isEmpty());
+
+    int headers = 0;
+    for (int i = 1; i <= 47; ++i) {
+        const QString pp = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        QFile source(library + QLatin1Char('/') + pp + QStringLiteral(".dat"));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        QByteArray expected;
+        for (const QByteArray& line : source.readAll().split('\n')) {
+            const QByteArray text = line.endsWith('\r') ? line.chopped(1) : line;
+            if (text.mid(6, 8) != "99999999") continue;
+            expected += text.left(6) + text.mid(14) + "\r\n";
+            ++headers;
+        }
+        EXPECT_EQ(box.readData(QStringLiteral("tmp/") + pp + QStringLiteral("ctv.tmp")), expected) << pp.toStdString();
+    }
+    EXPECT_GT(headers, 1800);
 }
 
 TEST(LabelLists, MissingCoordinateFileGivesItsMessageAndAnEmptyList)
