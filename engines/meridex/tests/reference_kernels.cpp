@@ -43,18 +43,9 @@ QuadraticFormMoments mat(const SquareMatrix& a, const SquareMatrix& b)
         t1 = t1 + c1(l, l);
         t2 = t2 + c2(l, l);
     }
-    QuadraticFormMoments m;
-    m.t1 = t1;
-    m.t2 = t2;
-    m.t3 = t3;
-    const float power = static_cast<float>(std::pow(static_cast<double>(t2), 1.5));
-    const float scaled = t3 * 2.828427f;
-    m.skew = scaled / power;
-    const float first = 8.0f / m.skew;
-    m.df = first / m.skew;
-    m.ec = t1;
-    m.vc = 2.0f * t2;
-    return m;
+    // The traces are what the fast kernels compute; the moments follow from
+    // them by the one formula.
+    return momentsFromTraces(t1, t2, t3);
 }
 
 SquareMatrix weights(const SquareMatrix& dist, float radius)
