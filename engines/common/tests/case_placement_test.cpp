@@ -4,22 +4,10 @@
 
 #include <vector>
 
+#include "literal_placement.h"
+
 using velatra::engines::CasePlacement;
-
-namespace {
-
-// The first area whose cumulative share, summed afresh from area 1, reaches r.
-std::ptrdiff_t literalPlacement(const std::vector<float>& shares, float r)
-{
-    for (std::size_t i = 0; i < shares.size(); ++i) {
-        float cum = 0.0f;
-        for (std::size_t j = 0; j <= i; ++j) cum = cum + shares[j];
-        if (r <= cum) return static_cast<std::ptrdiff_t>(i);
-    }
-    return -1;
-}
-
-}  // namespace
+using velatra::engines::testing::literalPlacement;
 
 TEST(CasePlacement, AgreesWithTheLiteralScan)
 {

@@ -8,22 +8,14 @@
 #include <vector>
 
 #include "common/case_placement.h"
+#include "literal_placement.h"
 
 using velatra::engines::CasePlacement;
+using velatra::engines::testing::literalPlacement;
 using velatra::engines::GuidedCasePlacement;
 
 namespace {
 
-// The first area whose cumulative share, summed afresh from area 1, reaches r.
-std::ptrdiff_t literalPlacement(const std::vector<float>& shares, float r)
-{
-    for (std::size_t i = 0; i < shares.size(); ++i) {
-        float cum = 0.0f;
-        for (std::size_t j = 0; j <= i; ++j) cum = cum + shares[j];
-        if (r <= cum) return static_cast<std::ptrdiff_t>(i);
-    }
-    return -1;
-}
 
 std::vector<float> drawsFor(const std::vector<float>& shares, std::mt19937& random)
 {

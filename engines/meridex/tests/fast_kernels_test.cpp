@@ -12,6 +12,7 @@
 #include "cluster_index.h"
 #include "common/case_placement.h"
 #include "common/guided_case_placement.h"
+#include "literal_placement.h"
 #include "common/random_generator.h"
 #include "distance_weights.h"
 #include "null_model.h"
@@ -23,6 +24,7 @@
 using namespace velatra::meridex;
 using velatra::engines::CasePlacement;
 using velatra::engines::GuidedCasePlacement;
+using velatra::engines::testing::literalPlacement;
 using velatra::engines::RandomGenerator;
 
 namespace {
@@ -265,13 +267,7 @@ TEST(FastKernels, BothPlacementsFindTheAreaOfThePlainScan)
         }
         for (int i = 0; i < 20000; ++i) draws.push_back(unit(random));
         for (const float r : draws) {
-            // The plain scan: the first area with r <= CUM(i), CUM(i) summed afresh.
-            std::ptrdiff_t first = -1;
-            for (std::size_t i = 0; i < shares.size() && first < 0; ++i) {
-                float cum = 0.0f;
-                for (std::size_t m = 0; m <= i; ++m) cum = cum + shares[m];
-                if (r <= cum) first = static_cast<std::ptrdiff_t>(i);
-            }
+            const std::ptrdiff_t first = literalPlacement(shares, r);
             EXPECT_EQ(guide.place(r), first) << r << " of " << shares.size();
             EXPECT_EQ(placement.place(r), first) << r << " of " << shares.size();
         }
