@@ -31,62 +31,63 @@ enum class DialogKind { Message, OpenFile, SaveFile, Color, Folder, Print };
 
 // What the code under test showed.
 struct Shown {
-  DialogKind kind = DialogKind::Message;
-  QString text;     // message text (Message)
-  QString caption;  // window title (all kinds)
-  ui::Icon icon = ui::Icon::None;
-  ui::Buttons buttons = ui::Buttons::Ok;
-  QString filter;         // OpenFile, SaveFile
-  QString initialFolder;  // OpenFile, SaveFile, Folder
-  QString fileName;       // OpenFile, SaveFile: initial name
-  uint32_t color = 0;     // Color: initial colour
-  bool selection = false;  // Print: selection offered
+    DialogKind kind = DialogKind::Message;
+    QString text;     // message text (Message)
+    QString caption;  // window title (all kinds)
+    ui::Icon icon = ui::Icon::None;
+    ui::Buttons buttons = ui::Buttons::Ok;
+    QString filter;          // OpenFile, SaveFile
+    QString initialFolder;   // OpenFile, SaveFile, Folder
+    QString fileName;        // OpenFile, SaveFile: initial name
+    uint32_t color = 0;      // Color: initial colour
+    bool selection = false;  // Print: selection offered
 };
 
 // How the scripted user answers.
 struct Reply {
-  ui::Answer answer = ui::Answer::Ok;  // Cancel/No cancels a dialog
-  QString path;        // OpenFile, SaveFile, Folder: Windows path; Print: PDF file (host path)
-  uint32_t color = 0;  // Color
+    ui::Answer answer = ui::Answer::Ok;  // Cancel/No cancels a dialog
+    QString path;                        // OpenFile, SaveFile, Folder: Windows path; Print: PDF file (host path)
+    uint32_t color = 0;                  // Color
 
-  static Reply button(ui::Answer a) { return Reply{a, {}, 0}; }
-  static Reply file(const QString& winPath) { return Reply{ui::Answer::Ok, winPath, 0}; }
-  static Reply colour(uint32_t bgr) { return Reply{ui::Answer::Ok, {}, bgr}; }
-  static Reply cancel() { return Reply{ui::Answer::Cancel, {}, 0}; }
+    static Reply button(ui::Answer a) { return Reply{a, {}, 0}; }
+    static Reply file(const QString& winPath) { return Reply{ui::Answer::Ok, winPath, 0}; }
+    static Reply colour(uint32_t bgr) { return Reply{ui::Answer::Ok, {}, bgr}; }
+    static Reply cancel() { return Reply{ui::Answer::Cancel, {}, 0}; }
 };
 
 class ScriptedResponder {
- public:
-  explicit ScriptedResponder(std::initializer_list<Reply> script = {});
-  ~ScriptedResponder();
-  ScriptedResponder(const ScriptedResponder&) = delete;
-  ScriptedResponder& operator=(const ScriptedResponder&) = delete;
+public:
+    explicit ScriptedResponder(std::initializer_list<Reply> script = {});
+    ~ScriptedResponder();
+    ScriptedResponder(const ScriptedResponder&) = delete;
+    ScriptedResponder& operator=(const ScriptedResponder&) = delete;
 
-  void push(const Reply& reply) { script_.push_back(reply); }
-  void push(ui::Answer answer) { script_.push_back(Reply::button(answer)); }
+    void push(const Reply& reply) { script_.push_back(reply); }
+    void push(ui::Answer answer) { script_.push_back(Reply::button(answer)); }
 
-  const std::vector<Shown>& shown() const { return shown_; }
-  // Convenience: the last entry shown (a default entry when none).
-  Shown last() const { return shown_.empty() ? Shown{} : shown_.back(); }
-  size_t pending() const { return script_.size(); }
-  int unanswered() const { return unanswered_; }
-  void clear() {
-    shown_.clear();
-    unanswered_ = 0;
-  }
+    const std::vector<Shown>& shown() const { return shown_; }
+    // Convenience: the last entry shown (a default entry when none).
+    Shown last() const { return shown_.empty() ? Shown{} : shown_.back(); }
+    size_t pending() const { return script_.size(); }
+    int unanswered() const { return unanswered_; }
+    void clear()
+    {
+        shown_.clear();
+        unanswered_ = 0;
+    }
 
-  // Used by the ui service: records `what` and returns the scripted reply,
-  // or nullopt when the script is used up.
-  std::optional<Reply> respond(const Shown& what);
+    // Used by the ui service: records `what` and returns the scripted reply,
+    // or nullopt when the script is used up.
+    std::optional<Reply> respond(const Shown& what);
 
-  // The responder installed now, or nullptr.
-  static ScriptedResponder* current();
+    // The responder installed now, or nullptr.
+    static ScriptedResponder* current();
 
- private:
-  std::deque<Reply> script_;
-  std::vector<Shown> shown_;
-  int unanswered_ = 0;
-  ScriptedResponder* previous_ = nullptr;
+private:
+    std::deque<Reply> script_;
+    std::vector<Shown> shown_;
+    int unanswered_ = 0;
+    ScriptedResponder* previous_ = nullptr;
 };
 
 }  // namespace platform

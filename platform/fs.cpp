@@ -18,379 +18,434 @@ namespace platform::fs {
 namespace {
 
 struct WinPath {
-  QChar drive;             // upper-case letter
-  QStringList components;  // no empty, "." or ".." entries
+    QChar drive;             // upper-case letter
+    QStringList components;  // no empty, "." or ".." entries
 };
 
 // Emulated current drive and current folder of each drive.
 struct CurrentFolders {
-  bool initialised = false;
-  QChar drive;
-  std::map<QChar, QStringList> folders;
+    bool initialised = false;
+    QChar drive;
+    std::map<QChar, QStringList> folders;
 };
 
-std::mutex& currentMutex() {
-  static std::mutex mutex;
-  return mutex;
+std::mutex& currentMutex()
+{
+    static std::mutex mutex;
+    return mutex;
 }
 
-CurrentFolders& currentState() {
-  static CurrentFolders state;
-  return state;
+CurrentFolders& currentState()
+{
+    static CurrentFolders state;
+    return state;
 }
 
-QStringList split(const QString& text) {
-  QString s = text;
-  s.replace('/', '\\');
-  return s.split('\\', Qt::SkipEmptyParts);
+QStringList split(const QString& text)
+{
+    QString s = text;
+    s.replace('/', '\\');
+    return s.split('\\', Qt::SkipEmptyParts);
 }
 
-void appendComponents(QStringList& into, const QStringList& parts) {
-  for (const QString& part : parts) {
-    if (part == ".") continue;
-    if (part == "..") {
-      if (!into.isEmpty()) into.removeLast();
-      continue;
+void appendComponents(QStringList& into, const QStringList& parts)
+{
+    for (const QString& part : parts) {
+        if (part == ".") continue;
+        if (part == "..") {
+            if (!into.isEmpty()) into.removeLast();
+            continue;
+        }
+        into.append(part);
     }
-    into.append(part);
-  }
 }
 
-std::string hostName(const QString& name) { return QFile::encodeName(name).toStdString(); }
+std::string hostName(const QString& name)
+{
+    return QFile::encodeName(name).toStdString();
+}
 
-QString fromHostName(const std::string& name) { return QFile::decodeName(QByteArray::fromStdString(name)); }
+QString fromHostName(const std::string& name)
+{
+    return QFile::decodeName(QByteArray::fromStdString(name));
+}
 
 WinPath parseHost(const stdfs::path& hostPath);
 
 // Lazily starts the current folder at the process's working folder.
-void ensureCurrent(CurrentFolders& state) {
-  if (state.initialised) return;
-  state.initialised = true;
-  std::error_code ec;
-  stdfs::path cwd = stdfs::current_path(ec);
-  WinPath here = ec ? WinPath{QChar('C'), {}} : parseHost(cwd);
-  state.drive = here.drive;
-  state.folders[here.drive] = here.components;
+void ensureCurrent(CurrentFolders& state)
+{
+    if (state.initialised) return;
+    state.initialised = true;
+    std::error_code ec;
+    stdfs::path cwd = stdfs::current_path(ec);
+    WinPath here = ec ? WinPath{QChar('C'), {}} : parseHost(cwd);
+    state.drive = here.drive;
+    state.folders[here.drive] = here.components;
 }
 
-bool hasDrive(const QString& s) { return s.size() >= 2 && s[1] == ':' && s[0].isLetter() && s[0].unicode() < 128; }
-
-WinPath parse(const QString& winPath) {
-  std::lock_guard lock(currentMutex());
-  CurrentFolders& state = currentState();
-  ensureCurrent(state);
-  WinPath result;
-  QString rest = winPath;
-  if (hasDrive(rest)) {
-    result.drive = rest[0].toUpper();
-    rest = rest.mid(2);
-  } else {
-    result.drive = state.drive;
-  }
-  const bool rooted = rest.startsWith('\\') || rest.startsWith('/');
-  if (!rooted) result.components = state.folders[result.drive];
-  appendComponents(result.components, split(rest));
-  return result;
+bool hasDrive(const QString& s)
+{
+    return s.size() >= 2 && s[1] == ':' && s[0].isLetter() && s[0].unicode() < 128;
 }
 
-QString format(const WinPath& p) { return QString(p.drive) + ":\\" + p.components.join('\\'); }
-
-bool isUnder(const stdfs::path& path, const stdfs::path& root, stdfs::path* relative) {
-  auto rootIt = root.begin();
-  auto pathIt = path.begin();
-  for (; rootIt != root.end(); ++rootIt, ++pathIt) {
-    if (rootIt->empty()) continue;  // trailing separator of the root
-    if (pathIt == path.end() || *pathIt != *rootIt) return false;
-  }
-  stdfs::path rel;
-  for (; pathIt != path.end(); ++pathIt) rel /= *pathIt;
-  *relative = rel;
-  return true;
+WinPath parse(const QString& winPath)
+{
+    std::lock_guard lock(currentMutex());
+    CurrentFolders& state = currentState();
+    ensureCurrent(state);
+    WinPath result;
+    QString rest = winPath;
+    if (hasDrive(rest)) {
+        result.drive = rest[0].toUpper();
+        rest = rest.mid(2);
+    } else {
+        result.drive = state.drive;
+    }
+    const bool rooted = rest.startsWith('\\') || rest.startsWith('/');
+    if (!rooted) result.components = state.folders[result.drive];
+    appendComponents(result.components, split(rest));
+    return result;
 }
 
-WinPath parseHost(const stdfs::path& hostPath) {
-  std::error_code ec;
-  stdfs::path absolute = hostPath.is_absolute() ? hostPath : stdfs::absolute(hostPath, ec);
-  absolute = absolute.lexically_normal();
-  stdfs::path cRoot = driveRoot('C').lexically_normal();
-  stdfs::path relative;
-  WinPath result;
-  if (!cRoot.empty() && isUnder(absolute, cRoot, &relative)) {
-    result.drive = 'C';
-  } else {
-    result.drive = 'Z';
-    relative = absolute.relative_path();
-  }
-  for (const stdfs::path& part : relative) {
-    const QString name = fromHostName(part.string());
-    if (!name.isEmpty() && name != ".") result.components.append(name);
-  }
-  return result;
+QString format(const WinPath& p)
+{
+    return QString(p.drive) + ":\\" + p.components.join('\\');
+}
+
+bool isUnder(const stdfs::path& path, const stdfs::path& root, stdfs::path* relative)
+{
+    auto rootIt = root.begin();
+    auto pathIt = path.begin();
+    for (; rootIt != root.end(); ++rootIt, ++pathIt) {
+        if (rootIt->empty()) continue;  // trailing separator of the root
+        if (pathIt == path.end() || *pathIt != *rootIt) return false;
+    }
+    stdfs::path rel;
+    for (; pathIt != path.end(); ++pathIt) rel /= *pathIt;
+    *relative = rel;
+    return true;
+}
+
+WinPath parseHost(const stdfs::path& hostPath)
+{
+    std::error_code ec;
+    stdfs::path absolute = hostPath.is_absolute() ? hostPath : stdfs::absolute(hostPath, ec);
+    absolute = absolute.lexically_normal();
+    stdfs::path cRoot = driveRoot('C').lexically_normal();
+    stdfs::path relative;
+    WinPath result;
+    if (!cRoot.empty() && isUnder(absolute, cRoot, &relative)) {
+        result.drive = 'C';
+    } else {
+        result.drive = 'Z';
+        relative = absolute.relative_path();
+    }
+    for (const stdfs::path& part : relative) {
+        const QString name = fromHostName(part.string());
+        if (!name.isEmpty() && name != ".") result.components.append(name);
+    }
+    return result;
 }
 
 // Finds the entry of a folder whose name equals `name` without regard to
 // case; the smallest such name when several differ only in case.
-bool findFolded(const stdfs::path& folder, const QString& name, stdfs::path* found) {
-  std::error_code ec;
-  stdfs::directory_iterator it(folder, ec);
-  if (ec) return false;
-  bool any = false;
-  std::string best;
-  for (; it != stdfs::directory_iterator(); it.increment(ec)) {
-    if (ec) break;
-    const std::string candidate = it->path().filename().string();
-    if (name.compare(fromHostName(candidate), Qt::CaseInsensitive) == 0 && (!any || candidate < best)) {
-      best = candidate;
-      any = true;
+bool findFolded(const stdfs::path& folder, const QString& name, stdfs::path* found)
+{
+    std::error_code ec;
+    stdfs::directory_iterator it(folder, ec);
+    if (ec) return false;
+    bool any = false;
+    std::string best;
+    for (; it != stdfs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        const std::string candidate = it->path().filename().string();
+        if (name.compare(fromHostName(candidate), Qt::CaseInsensitive) == 0 && (!any || candidate < best)) {
+            best = candidate;
+            any = true;
+        }
     }
-  }
-  if (any) *found = folder / best;
-  return any;
+    if (any) *found = folder / best;
+    return any;
 }
 
-bool entryExists(const stdfs::path& p) {
-  std::error_code ec;
-  return stdfs::exists(stdfs::symlink_status(p, ec));
+bool entryExists(const stdfs::path& p)
+{
+    std::error_code ec;
+    return stdfs::exists(stdfs::symlink_status(p, ec));
 }
 
-stdfs::path resolve(const WinPath& p) {
-  stdfs::path current = driveRoot(p.drive);
-  if (current.empty()) return {};
-  bool searching = true;
-  for (const QString& component : p.components) {
-    stdfs::path exact = current / hostName(component);
-    if (searching && !entryExists(exact)) {
-      stdfs::path folded;
-      if (findFolded(current, component, &folded)) {
-        current = folded;
-        continue;
-      }
-      searching = false;  // nothing below a missing folder can exist
+stdfs::path resolve(const WinPath& p)
+{
+    stdfs::path current = driveRoot(p.drive);
+    if (current.empty()) return {};
+    bool searching = true;
+    for (const QString& component : p.components) {
+        stdfs::path exact = current / hostName(component);
+        if (searching && !entryExists(exact)) {
+            stdfs::path folded;
+            if (findFolded(current, component, &folded)) {
+                current = folded;
+                continue;
+            }
+            searching = false;  // nothing below a missing folder can exist
+        }
+        current = exact;
     }
-    current = exact;
-  }
-  return current;
+    return current;
 }
 
-void setError(QString* error, const QString& text) {
-  if (error) *error = text;
+void setError(QString* error, const QString& text)
+{
+    if (error) *error = text;
 }
 
-QString describe(const std::error_code& ec) { return QString::fromLocal8Bit(ec.message().c_str()); }
+QString describe(const std::error_code& ec)
+{
+    return QString::fromLocal8Bit(ec.message().c_str());
+}
 
 // Splits a pattern path into its folder and the wildcard of its last part.
-bool splitPattern(const QString& winPattern, stdfs::path* folder, QString* wildcard) {
-  WinPath p = parse(winPattern);
-  if (p.components.isEmpty()) return false;
-  *wildcard = p.components.takeLast();
-  *folder = resolve(p);
-  return !folder->empty();
+bool splitPattern(const QString& winPattern, stdfs::path* folder, QString* wildcard)
+{
+    WinPath p = parse(winPattern);
+    if (p.components.isEmpty()) return false;
+    *wildcard = p.components.takeLast();
+    *folder = resolve(p);
+    return !folder->empty();
 }
 
-bool matchFrom(const QString& pattern, qsizetype pi, const QString& name, qsizetype ni) {
-  while (pi < pattern.size()) {
-    const QChar pc = pattern[pi];
-    if (pc == '*') {
-      for (qsizetype k = ni; k <= name.size(); ++k) {
-        if (matchFrom(pattern, pi + 1, name, k)) return true;
-      }
-      return false;
+bool matchFrom(const QString& pattern, qsizetype pi, const QString& name, qsizetype ni)
+{
+    while (pi < pattern.size()) {
+        const QChar pc = pattern[pi];
+        if (pc == '*') {
+            for (qsizetype k = ni; k <= name.size(); ++k) {
+                if (matchFrom(pattern, pi + 1, name, k)) return true;
+            }
+            return false;
+        }
+        if (ni >= name.size()) return false;
+        if (pc != '?' && pc != name[ni]) return false;
+        ++pi;
+        ++ni;
     }
-    if (ni >= name.size()) return false;
-    if (pc != '?' && pc != name[ni]) return false;
-    ++pi;
-    ++ni;
-  }
-  return ni == name.size();
+    return ni == name.size();
 }
 
 template <typename Visit>
-int forEachMatchingFile(const QString& winPattern, Visit visit) {
-  stdfs::path folder;
-  QString wildcard;
-  if (!splitPattern(winPattern, &folder, &wildcard)) return 0;
-  std::error_code ec;
-  stdfs::directory_iterator it(folder, ec);
-  if (ec) return 0;
-  std::vector<stdfs::path> matches;
-  for (; it != stdfs::directory_iterator(); it.increment(ec)) {
-    if (ec) break;
-    std::error_code sec;
-    if (!stdfs::is_regular_file(it->path(), sec)) continue;
-    if (WildcardMatch(wildcard, fromHostName(it->path().filename().string()))) matches.push_back(it->path());
-  }
-  std::sort(matches.begin(), matches.end());
-  int count = 0;
-  for (const stdfs::path& m : matches) {
-    if (visit(m)) ++count;
-  }
-  return count;
+int forEachMatchingFile(const QString& winPattern, Visit visit)
+{
+    stdfs::path folder;
+    QString wildcard;
+    if (!splitPattern(winPattern, &folder, &wildcard)) return 0;
+    std::error_code ec;
+    stdfs::directory_iterator it(folder, ec);
+    if (ec) return 0;
+    std::vector<stdfs::path> matches;
+    for (; it != stdfs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        std::error_code sec;
+        if (!stdfs::is_regular_file(it->path(), sec)) continue;
+        if (WildcardMatch(wildcard, fromHostName(it->path().filename().string()))) matches.push_back(it->path());
+    }
+    std::sort(matches.begin(), matches.end());
+    int count = 0;
+    for (const stdfs::path& m : matches) {
+        if (visit(m)) ++count;
+    }
+    return count;
 }
 
 }  // namespace
 
-stdfs::path driveRoot(QChar drive) {
-  const QChar letter = drive.toUpper();
-  if (letter == 'Z') return "/";
-  if (letter != 'C') return {};
-  stdfs::path root;
-  const char* configured = std::getenv("VELATRA_DRIVE_C");
-  if (configured && *configured) {
-    root = configured;
-  } else {
-    const char* home = std::getenv("HOME");
-    root = stdfs::path(home && *home ? home : "/tmp") / ".velatra" / "drive_c";
-  }
-  std::error_code ec;
-  if (!stdfs::is_directory(root, ec)) stdfs::create_directories(root, ec);
-  return root;
-}
-
-QString fullPath(const QString& winPath) { return format(parse(winPath)); }
-
-stdfs::path toHost(const QString& winPath) { return resolve(parse(winPath)); }
-
-QString fromHost(const stdfs::path& hostPath) { return format(parseHost(hostPath)); }
-
-bool ChDrive(const QString& drive) {
-  if (drive.isEmpty() || !drive[0].isLetter() || drive[0].unicode() >= 128) return false;
-  const QChar letter = drive[0].toUpper();
-  if (driveRoot(letter).empty()) return false;
-  std::lock_guard lock(currentMutex());
-  CurrentFolders& state = currentState();
-  ensureCurrent(state);
-  state.drive = letter;
-  return true;
-}
-
-bool ChDir(const QString& folder) {
-  WinPath p = parse(folder);
-  std::error_code ec;
-  if (!stdfs::is_directory(resolve(p), ec)) return false;
-  std::lock_guard lock(currentMutex());
-  currentState().folders[p.drive] = p.components;
-  return true;
-}
-
-QString CurDir() {
-  std::lock_guard lock(currentMutex());
-  CurrentFolders& state = currentState();
-  ensureCurrent(state);
-  return format(WinPath{state.drive, state.folders[state.drive]});
-}
-
-bool FileExists(const QString& winPath) {
-  const stdfs::path host = toHost(winPath);
-  std::error_code ec;
-  return !host.empty() && stdfs::is_regular_file(host, ec);
-}
-
-bool FolderExists(const QString& winPath) {
-  const stdfs::path host = toHost(winPath);
-  std::error_code ec;
-  return !host.empty() && stdfs::is_directory(host, ec);
-}
-
-bool MkDir(const QString& winPath, QString* error) {
-  const stdfs::path host = toHost(winPath);
-  if (host.empty()) {
-    setError(error, "drive not available: " + winPath);
-    return false;
-  }
-  std::error_code ec;
-  if (stdfs::is_directory(host, ec)) return true;
-  if (::mkdir(host.c_str(), 0777) != 0) {
-    setError(error, "cannot create folder " + winPath + ": " + describe(std::error_code(errno, std::generic_category())));
-    return false;
-  }
-  return true;
-}
-
-bool RmDir(const QString& winPath, QString* error) {
-  const stdfs::path host = toHost(winPath);
-  std::error_code ec;
-  if (host.empty() || !stdfs::is_directory(host, ec)) {
-    setError(error, "no such folder: " + winPath);
-    return false;
-  }
-  if (::rmdir(host.c_str()) != 0) {
-    setError(error, "cannot remove folder " + winPath + ": " + describe(std::error_code(errno, std::generic_category())));
-    return false;
-  }
-  return true;
-}
-
-bool CopyFile(const QString& fromWinPath, const QString& toWinPath, QString* error) {
-  const stdfs::path from = toHost(fromWinPath);
-  const stdfs::path to = toHost(toWinPath);
-  std::error_code ec;
-  if (from.empty() || !stdfs::is_regular_file(from, ec)) {
-    setError(error, "no such file: " + fromWinPath);
-    return false;
-  }
-  if (to.empty() || stdfs::is_directory(to, ec)) {
-    setError(error, "cannot write file " + toWinPath);
-    return false;
-  }
-  if (stdfs::exists(to, ec) && stdfs::equivalent(from, to, ec)) return true;
-  // Copy beside the target, then rename over it: the target is replaced
-  // whole (also a program that is running) or not at all.
-  std::string tmpl = (to.parent_path() / ".velatra-copy-XXXXXX").string();
-  int fd = ::mkstemp(tmpl.data());
-  if (fd < 0) {
-    setError(error, "cannot write file " + toWinPath + ": " + describe(std::error_code(errno, std::generic_category())));
-    return false;
-  }
-  ::close(fd);
-  const stdfs::path temp = tmpl;
-  bool ok = stdfs::copy_file(from, temp, stdfs::copy_options::overwrite_existing, ec);
-  if (ok) {
-    stdfs::permissions(temp, stdfs::status(from, ec).permissions(), stdfs::perm_options::replace, ec);
-    ec.clear();
-    stdfs::rename(temp, to, ec);
-    ok = !ec;
-  }
-  if (!ok) {
-    std::error_code ignored;
-    stdfs::remove(temp, ignored);
-    setError(error, "cannot copy " + fromWinPath + " to " + toWinPath + ": " + describe(ec));
-  }
-  return ok;
-}
-
-bool DeleteFile(const QString& winPath, QString* error) {
-  const stdfs::path host = toHost(winPath);
-  std::error_code ec;
-  if (host.empty() || stdfs::is_directory(host, ec) || !entryExists(host)) {
-    setError(error, "no such file: " + winPath);
-    return false;
-  }
-  if (!stdfs::remove(host, ec)) {
-    setError(error, "cannot delete " + winPath + ": " + describe(ec));
-    return false;
-  }
-  return true;
-}
-
-int DeleteFiles(const QString& winPattern) {
-  return forEachMatchingFile(winPattern, [](const stdfs::path& p) {
+stdfs::path driveRoot(QChar drive)
+{
+    const QChar letter = drive.toUpper();
+    if (letter == 'Z') return "/";
+    if (letter != 'C') return {};
+    stdfs::path root;
+    const char* configured = std::getenv("VELATRA_DRIVE_C");
+    if (configured && *configured) {
+        root = configured;
+    } else {
+        const char* home = std::getenv("HOME");
+        root = stdfs::path(home && *home ? home : "/tmp") / ".velatra" / "drive_c";
+    }
     std::error_code ec;
-    return stdfs::remove(p, ec);
-  });
+    if (!stdfs::is_directory(root, ec)) stdfs::create_directories(root, ec);
+    return root;
 }
 
-QStringList ListFiles(const QString& winPattern) {
-  QStringList names;
-  forEachMatchingFile(winPattern, [&names](const stdfs::path& p) {
-    names.append(fromHostName(p.filename().string()));
+QString fullPath(const QString& winPath)
+{
+    return format(parse(winPath));
+}
+
+stdfs::path toHost(const QString& winPath)
+{
+    return resolve(parse(winPath));
+}
+
+QString fromHost(const stdfs::path& hostPath)
+{
+    return format(parseHost(hostPath));
+}
+
+bool ChDrive(const QString& drive)
+{
+    if (drive.isEmpty() || !drive[0].isLetter() || drive[0].unicode() >= 128) return false;
+    const QChar letter = drive[0].toUpper();
+    if (driveRoot(letter).empty()) return false;
+    std::lock_guard lock(currentMutex());
+    CurrentFolders& state = currentState();
+    ensureCurrent(state);
+    state.drive = letter;
     return true;
-  });
-  return names;
 }
 
-bool WildcardMatch(const QString& pattern, const QString& name) {
-  const QString p = pattern == "*.*" ? QString("*") : pattern.toCaseFolded();
-  return matchFrom(p, 0, name.toCaseFolded(), 0);
+bool ChDir(const QString& folder)
+{
+    WinPath p = parse(folder);
+    std::error_code ec;
+    if (!stdfs::is_directory(resolve(p), ec)) return false;
+    std::lock_guard lock(currentMutex());
+    currentState().folders[p.drive] = p.components;
+    return true;
+}
+
+QString CurDir()
+{
+    std::lock_guard lock(currentMutex());
+    CurrentFolders& state = currentState();
+    ensureCurrent(state);
+    return format(WinPath{state.drive, state.folders[state.drive]});
+}
+
+bool FileExists(const QString& winPath)
+{
+    const stdfs::path host = toHost(winPath);
+    std::error_code ec;
+    return !host.empty() && stdfs::is_regular_file(host, ec);
+}
+
+bool FolderExists(const QString& winPath)
+{
+    const stdfs::path host = toHost(winPath);
+    std::error_code ec;
+    return !host.empty() && stdfs::is_directory(host, ec);
+}
+
+bool MkDir(const QString& winPath, QString* error)
+{
+    const stdfs::path host = toHost(winPath);
+    if (host.empty()) {
+        setError(error, "drive not available: " + winPath);
+        return false;
+    }
+    std::error_code ec;
+    if (stdfs::is_directory(host, ec)) return true;
+    if (::mkdir(host.c_str(), 0777) != 0) {
+        setError(error,
+                 "cannot create folder " + winPath + ": " + describe(std::error_code(errno, std::generic_category())));
+        return false;
+    }
+    return true;
+}
+
+bool RmDir(const QString& winPath, QString* error)
+{
+    const stdfs::path host = toHost(winPath);
+    std::error_code ec;
+    if (host.empty() || !stdfs::is_directory(host, ec)) {
+        setError(error, "no such folder: " + winPath);
+        return false;
+    }
+    if (::rmdir(host.c_str()) != 0) {
+        setError(error,
+                 "cannot remove folder " + winPath + ": " + describe(std::error_code(errno, std::generic_category())));
+        return false;
+    }
+    return true;
+}
+
+bool CopyFile(const QString& fromWinPath, const QString& toWinPath, QString* error)
+{
+    const stdfs::path from = toHost(fromWinPath);
+    const stdfs::path to = toHost(toWinPath);
+    std::error_code ec;
+    if (from.empty() || !stdfs::is_regular_file(from, ec)) {
+        setError(error, "no such file: " + fromWinPath);
+        return false;
+    }
+    if (to.empty() || stdfs::is_directory(to, ec)) {
+        setError(error, "cannot write file " + toWinPath);
+        return false;
+    }
+    if (stdfs::exists(to, ec) && stdfs::equivalent(from, to, ec)) return true;
+    // Copy beside the target, then rename over it: the target is replaced
+    // whole (also a program that is running) or not at all.
+    std::string tmpl = (to.parent_path() / ".velatra-copy-XXXXXX").string();
+    int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) {
+        setError(error,
+                 "cannot write file " + toWinPath + ": " + describe(std::error_code(errno, std::generic_category())));
+        return false;
+    }
+    ::close(fd);
+    const stdfs::path temp = tmpl;
+    bool ok = stdfs::copy_file(from, temp, stdfs::copy_options::overwrite_existing, ec);
+    if (ok) {
+        stdfs::permissions(temp, stdfs::status(from, ec).permissions(), stdfs::perm_options::replace, ec);
+        ec.clear();
+        stdfs::rename(temp, to, ec);
+        ok = !ec;
+    }
+    if (!ok) {
+        std::error_code ignored;
+        stdfs::remove(temp, ignored);
+        setError(error, "cannot copy " + fromWinPath + " to " + toWinPath + ": " + describe(ec));
+    }
+    return ok;
+}
+
+bool DeleteFile(const QString& winPath, QString* error)
+{
+    const stdfs::path host = toHost(winPath);
+    std::error_code ec;
+    if (host.empty() || stdfs::is_directory(host, ec) || !entryExists(host)) {
+        setError(error, "no such file: " + winPath);
+        return false;
+    }
+    if (!stdfs::remove(host, ec)) {
+        setError(error, "cannot delete " + winPath + ": " + describe(ec));
+        return false;
+    }
+    return true;
+}
+
+int DeleteFiles(const QString& winPattern)
+{
+    return forEachMatchingFile(winPattern, [](const stdfs::path& p) {
+        std::error_code ec;
+        return stdfs::remove(p, ec);
+    });
+}
+
+QStringList ListFiles(const QString& winPattern)
+{
+    QStringList names;
+    forEachMatchingFile(winPattern, [&names](const stdfs::path& p) {
+        names.append(fromHostName(p.filename().string()));
+        return true;
+    });
+    return names;
+}
+
+bool WildcardMatch(const QString& pattern, const QString& name)
+{
+    const QString p = pattern == "*.*" ? QString("*") : pattern.toCaseFolded();
+    return matchFrom(p, 0, name.toCaseFolded(), 0);
 }
 
 }  // namespace platform::fs

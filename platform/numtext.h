@@ -45,32 +45,34 @@ QString numberDigits(int64_t value);
 QString formatNumber(double value);
 QString formatNumber(float value);
 template <std::integral T>
-QString formatNumber(T value) {
-  const auto v = static_cast<int64_t>(value);
-  return (v < 0 ? QString() : QString(" ")) + numberDigits(v) + " ";
+QString formatNumber(T value)
+{
+    const auto v = static_cast<int64_t>(value);
+    return (v < 0 ? QString() : QString(" ")) + numberDigits(v) + " ";
 }
 
 class PrintLine {
- public:
-  static constexpr int kZoneWidth = 14;
+public:
+    static constexpr int kZoneWidth = 14;
 
-  PrintLine& num(double value) { return text(formatNumber(value)); }
-  PrintLine& num(float value) { return text(formatNumber(value)); }
-  template <std::integral T>
-  PrintLine& num(T value) {
-    return text(formatNumber(value));
-  }
-  // Text as it stands, no blanks added.
-  PrintLine& text(const QString& value);
-  // Pads with blanks to the start of the next 14-column zone (always moves
-  // at least one column; columns are counted in code page 932 bytes).
-  PrintLine& zone();
+    PrintLine& num(double value) { return text(formatNumber(value)); }
+    PrintLine& num(float value) { return text(formatNumber(value)); }
+    template <std::integral T>
+    PrintLine& num(T value)
+    {
+        return text(formatNumber(value));
+    }
+    // Text as it stands, no blanks added.
+    PrintLine& text(const QString& value);
+    // Pads with blanks to the start of the next 14-column zone (always moves
+    // at least one column; columns are counted in code page 932 bytes).
+    PrintLine& zone();
 
-  const QString& str() const { return line_; }
+    const QString& str() const { return line_; }
 
- private:
-  QString line_;
-  int column_ = 0;  // bytes written so far
+private:
+    QString line_;
+    int column_ = 0;  // bytes written so far
 };
 
 }  // namespace platform::num

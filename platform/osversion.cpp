@@ -2,6 +2,9 @@
 
 namespace platform::os {
 
-int32_t platformId() { return 0; }
+int32_t platformId()
+{
+    return 0;
+}
 
 }  // namespace platform::os

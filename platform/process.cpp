@@ -10,90 +10,106 @@
 namespace platform::process {
 namespace {
 
-QString hostString(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+QString hostString(const std::filesystem::path& p)
+{
+    return QString::fromStdString(p.string());
+}
 
-void setError(QString* error, const QString& text) {
-  if (error) *error = text;
+void setError(QString* error, const QString& text)
+{
+    if (error) *error = text;
 }
 
 }  // namespace
 
-Program::Program() : process_(std::make_unique<QProcess>()) {}
-
-Program::~Program() {
-  if (process_ && process_->state() != QProcess::NotRunning) waitForEnd();
+Program::Program()
+    : process_(std::make_unique<QProcess>())
+{
 }
 
-bool Program::running() {
-  QCoreApplication::processEvents();
-  return process_->state() != QProcess::NotRunning;
+Program::~Program()
+{
+    if (process_ && process_->state() != QProcess::NotRunning) waitForEnd();
 }
 
-int Program::waitForEnd() {
-  if (process_->state() != QProcess::NotRunning) {
-    QEventLoop loop;
-    QObject::connect(process_.get(), &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(process_.get(), &QProcess::errorOccurred, &loop, [this, &loop] {
-      if (process_->state() == QProcess::NotRunning) loop.quit();
-    });
-    if (process_->state() != QProcess::NotRunning) loop.exec();
-  }
-  return exitCode();
+bool Program::running()
+{
+    QCoreApplication::processEvents();
+    return process_->state() != QProcess::NotRunning;
 }
 
-int Program::exitCode() const {
-  if (process_->exitStatus() == QProcess::CrashExit) return -1;
-  return process_->exitCode();
+int Program::waitForEnd()
+{
+    if (process_->state() != QProcess::NotRunning) {
+        QEventLoop loop;
+        QObject::connect(process_.get(), &QProcess::finished, &loop, &QEventLoop::quit);
+        QObject::connect(process_.get(), &QProcess::errorOccurred, &loop, [this, &loop] {
+            if (process_->state() == QProcess::NotRunning) loop.quit();
+        });
+        if (process_->state() != QProcess::NotRunning) loop.exec();
+    }
+    return exitCode();
 }
 
-qint64 Program::pid() const { return process_->processId(); }
+int Program::exitCode() const
+{
+    if (process_->exitStatus() == QProcess::CrashExit) return -1;
+    return process_->exitCode();
+}
 
-std::unique_ptr<Program> start(const QString& programWinPath, const QString& workingFolderWin, QString* error) {
-  if (!fs::FileExists(programWinPath)) {
-    setError(error, "program not found: " + programWinPath);
-    return nullptr;
-  }
-  if (!fs::FolderExists(workingFolderWin)) {
-    setError(error, "folder not found: " + workingFolderWin);
-    return nullptr;
-  }
-  std::unique_ptr<Program> program(new Program());
-  QProcess& p = *program->process_;
-  p.setProgram(hostString(fs::toHost(programWinPath)));
-  p.setWorkingDirectory(hostString(fs::toHost(workingFolderWin)));
-  p.setProcessChannelMode(QProcess::ForwardedChannels);
-  p.setInputChannelMode(QProcess::ForwardedInputChannel);
-  // Forwarded channels need an open mode that includes them, or Qt
-  // redirects them to the null device and warns.
-  p.start(QIODevice::ReadWrite);
-  if (!p.waitForStarted(-1)) {
-    setError(error, "cannot start " + programWinPath + ": " + p.errorString());
-    return nullptr;
-  }
-  return program;
+qint64 Program::pid() const
+{
+    return process_->processId();
+}
+
+std::unique_ptr<Program> start(const QString& programWinPath, const QString& workingFolderWin, QString* error)
+{
+    if (!fs::FileExists(programWinPath)) {
+        setError(error, "program not found: " + programWinPath);
+        return nullptr;
+    }
+    if (!fs::FolderExists(workingFolderWin)) {
+        setError(error, "folder not found: " + workingFolderWin);
+        return nullptr;
+    }
+    std::unique_ptr<Program> program(new Program());
+    QProcess& p = *program->process_;
+    p.setProgram(hostString(fs::toHost(programWinPath)));
+    p.setWorkingDirectory(hostString(fs::toHost(workingFolderWin)));
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.setInputChannelMode(QProcess::ForwardedInputChannel);
+    // Forwarded channels need an open mode that includes them, or Qt
+    // redirects them to the null device and warns.
+    p.start(QIODevice::ReadWrite);
+    if (!p.waitForStarted(-1)) {
+        setError(error, "cannot start " + programWinPath + ": " + p.errorString());
+        return nullptr;
+    }
+    return program;
 }
 
 bool startDetached(const QString& programWinPath, const QStringList& arguments, const QString& workingFolderWin,
-                   QString* error) {
-  QString program;
-  if (fs::FileExists(programWinPath)) {
-    program = hostString(fs::toHost(programWinPath));
-  } else {
-    program = QStandardPaths::findExecutable(programWinPath);
-  }
-  if (program.isEmpty()) {
-    setError(error, "program not found: " + programWinPath);
-    return false;
-  }
-  QProcess p;
-  p.setProgram(program);
-  p.setArguments(arguments);
-  if (!workingFolderWin.isEmpty()) p.setWorkingDirectory(hostString(fs::toHost(workingFolderWin)));
-  if (!p.startDetached()) {
-    setError(error, "cannot start " + programWinPath + ": " + p.errorString());
-    return false;
-  }
-  return true;
+                   QString* error)
+{
+    QString program;
+    if (fs::FileExists(programWinPath)) {
+        program = hostString(fs::toHost(programWinPath));
+    } else {
+        program = QStandardPaths::findExecutable(programWinPath);
+    }
+    if (program.isEmpty()) {
+        setError(error, "program not found: " + programWinPath);
+        return false;
+    }
+    QProcess p;
+    p.setProgram(program);
+    p.setArguments(arguments);
+    if (!workingFolderWin.isEmpty()) p.setWorkingDirectory(hostString(fs::toHost(workingFolderWin)));
+    if (!p.startDetached()) {
+        setError(error, "cannot start " + programWinPath + ": " + p.errorString());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace platform::process

@@ -25,24 +25,24 @@ class QProcess;
 namespace platform::process {
 
 class Program {
- public:
-  ~Program();  // waits for the program's end if still running (with the UI live)
-  Program(const Program&) = delete;
-  Program& operator=(const Program&) = delete;
+public:
+    ~Program();  // waits for the program's end if still running (with the UI live)
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
 
-  // True until the program has ended (events are processed first, so the
-  // answer is current).
-  bool running();
-  // Waits for the end with the user interface live; returns exitCode().
-  int waitForEnd();
-  // Exit status of an ended program; -1 when it crashed or was killed.
-  int exitCode() const;
-  qint64 pid() const;
+    // True until the program has ended (events are processed first, so the
+    // answer is current).
+    bool running();
+    // Waits for the end with the user interface live; returns exitCode().
+    int waitForEnd();
+    // Exit status of an ended program; -1 when it crashed or was killed.
+    int exitCode() const;
+    qint64 pid() const;
 
- private:
-  friend std::unique_ptr<Program> start(const QString&, const QString&, QString*);
-  Program();
-  std::unique_ptr<QProcess> process_;
+private:
+    friend std::unique_ptr<Program> start(const QString&, const QString&, QString*);
+    Program();
+    std::unique_ptr<QProcess> process_;
 };
 
 // Starts `programWinPath` with `workingFolderWin` as its current folder and
@@ -54,7 +54,7 @@ std::unique_ptr<Program> start(const QString& programWinPath, const QString& wor
 // are passed each as one argument (no shell; Windows paths among them are
 // not translated: pass what the program expects). A program path that is
 // not an existing file is looked up by name on the host's PATH.
-bool startDetached(const QString& programWinPath, const QStringList& arguments,
-                   const QString& workingFolderWin, QString* error = nullptr);
+bool startDetached(const QString& programWinPath, const QStringList& arguments, const QString& workingFolderWin,
+                   QString* error = nullptr);
 
 }  // namespace platform::process

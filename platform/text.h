@@ -27,25 +27,25 @@
 namespace platform::text {
 
 enum class Status {
-  Ok,
-  Missing,      // no such file (or the drive is not mapped)
-  Undecodable,  // the bytes are not CP932
-  Unencodable,  // the text holds a character CP932 does not have
-  IoError,      // the file could not be opened, read or written
+    Ok,
+    Missing,      // no such file (or the drive is not mapped)
+    Undecodable,  // the bytes are not CP932
+    Unencodable,  // the text holds a character CP932 does not have
+    IoError,      // the file could not be opened, read or written
 };
 
 struct LinesResult {
-  Status status = Status::Ok;
-  QStringList lines;  // without line ends; a final line end adds no empty line
-  QString error;      // for a message box; names the file
-  bool ok() const { return status == Status::Ok; }
+    Status status = Status::Ok;
+    QStringList lines;  // without line ends; a final line end adds no empty line
+    QString error;      // for a message box; names the file
+    bool ok() const { return status == Status::Ok; }
 };
 
 struct TextResult {
-  Status status = Status::Ok;
-  QString text;   // the whole file, line ends kept as they are in the file
-  QString error;  // for a message box; names the file
-  bool ok() const { return status == Status::Ok; }
+    Status status = Status::Ok;
+    QString text;   // the whole file, line ends kept as they are in the file
+    QString error;  // for a message box; names the file
+    bool ok() const { return status == Status::Ok; }
 };
 
 // CP932 bytes to text; nullopt when the bytes are not CP932, with the

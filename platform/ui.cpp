@@ -14,161 +14,186 @@
 namespace platform::ui {
 namespace {
 
-QWidget* dialogParent() { return QApplication::activeWindow(); }
+QWidget* dialogParent()
+{
+    return QApplication::activeWindow();
+}
 
-QString hostFolder(const QString& winFolder) {
-  const QString folder = winFolder.isEmpty() ? fs::CurDir() : winFolder;
-  return QString::fromStdString(fs::toHost(folder).string());
+QString hostFolder(const QString& winFolder)
+{
+    const QString folder = winFolder.isEmpty() ? fs::CurDir() : winFolder;
+    return QString::fromStdString(fs::toHost(folder).string());
 }
 
 // "label|*.DAT|all|*.*" -> {"label (*.DAT *.dat)", "all (*)"}: Qt's form,
 // with upper- and lower-case patterns since the host's names keep case.
-QStringList qtFilters(const QString& filter) {
-  QStringList result;
-  const QStringList parts = filter.split('|');
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    QStringList patterns;
-    for (const QString& raw : parts[i + 1].split(';', Qt::SkipEmptyParts)) {
-      const QString p = raw.trimmed();
-      if (p == "*.*") {
-        patterns << "*";
-        continue;
-      }
-      for (const QString& v : {p, p.toUpper(), p.toLower()}) {
-        if (!patterns.contains(v)) patterns << v;
-      }
+QStringList qtFilters(const QString& filter)
+{
+    QStringList result;
+    const QStringList parts = filter.split('|');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (const QString& raw : parts[i + 1].split(';', Qt::SkipEmptyParts)) {
+            const QString p = raw.trimmed();
+            if (p == "*.*") {
+                patterns << "*";
+                continue;
+            }
+            for (const QString& v : {p, p.toUpper(), p.toLower()}) {
+                if (!patterns.contains(v)) patterns << v;
+            }
+        }
+        result << parts[i] + " (" + patterns.join(' ') + ")";
     }
-    result << parts[i] + " (" + patterns.join(' ') + ")";
-  }
-  return result;
+    return result;
 }
 
-std::optional<Reply> scripted(const Shown& what) {
-  ScriptedResponder* responder = ScriptedResponder::current();
-  return responder ? responder->respond(what) : std::nullopt;
+std::optional<Reply> scripted(const Shown& what)
+{
+    ScriptedResponder* responder = ScriptedResponder::current();
+    return responder ? responder->respond(what) : std::nullopt;
 }
 
-bool cancels(const Reply& r) { return r.answer == Answer::Cancel || r.answer == Answer::No; }
+bool cancels(const Reply& r)
+{
+    return r.answer == Answer::Cancel || r.answer == Answer::No;
+}
 
-std::optional<QString> fileDialog(const FileDialogOptions& o, bool save) {
-  if (ScriptedResponder::current()) {
-    Shown what;
-    what.kind = save ? DialogKind::SaveFile : DialogKind::OpenFile;
-    what.caption = o.title;
-    what.filter = o.filter;
-    what.initialFolder = o.initialFolder;
-    what.fileName = o.fileName;
-    std::optional<Reply> r = scripted(what);
-    if (!r || cancels(*r)) return std::nullopt;
-    return r->path;
-  }
-  QFileDialog dialog(dialogParent(), o.title, hostFolder(o.initialFolder));
-  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-  const QStringList filters = qtFilters(o.filter);
-  if (!filters.isEmpty()) dialog.setNameFilters(filters);
-  if (!o.fileName.isEmpty()) dialog.selectFile(o.fileName);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return fs::fromHost(dialog.selectedFiles().first().toStdString());
+std::optional<QString> fileDialog(const FileDialogOptions& o, bool save)
+{
+    if (ScriptedResponder::current()) {
+        Shown what;
+        what.kind = save ? DialogKind::SaveFile : DialogKind::OpenFile;
+        what.caption = o.title;
+        what.filter = o.filter;
+        what.initialFolder = o.initialFolder;
+        what.fileName = o.fileName;
+        std::optional<Reply> r = scripted(what);
+        if (!r || cancels(*r)) return std::nullopt;
+        return r->path;
+    }
+    QFileDialog dialog(dialogParent(), o.title, hostFolder(o.initialFolder));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    const QStringList filters = qtFilters(o.filter);
+    if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    if (!o.fileName.isEmpty()) dialog.selectFile(o.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return fs::fromHost(dialog.selectedFiles().first().toStdString());
 }
 
 }  // namespace
 
-QString defaultCaption() { return "Velatra"; }
+QString defaultCaption()
+{
+    return "Velatra";
+}
 
-Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& caption) {
-  const QString title = caption.isEmpty() ? defaultCaption() : caption;
-  const Answer closed = buttons == Buttons::OkCancel ? Answer::Cancel : buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
-  if (ScriptedResponder::current()) {
-    Shown what;
-    what.kind = DialogKind::Message;
-    what.text = text;
-    what.caption = title;
-    what.icon = icon;
-    what.buttons = buttons;
-    std::optional<Reply> r = scripted(what);
-    return r ? r->answer : closed;
-  }
-  QMessageBox::Icon qtIcon = QMessageBox::NoIcon;
-  switch (icon) {
+Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& caption)
+{
+    const QString title = caption.isEmpty() ? defaultCaption() : caption;
+    const Answer closed = buttons == Buttons::OkCancel ? Answer::Cancel
+                          : buttons == Buttons::YesNo  ? Answer::No
+                                                       : Answer::Ok;
+    if (ScriptedResponder::current()) {
+        Shown what;
+        what.kind = DialogKind::Message;
+        what.text = text;
+        what.caption = title;
+        what.icon = icon;
+        what.buttons = buttons;
+        std::optional<Reply> r = scripted(what);
+        return r ? r->answer : closed;
+    }
+    QMessageBox::Icon qtIcon = QMessageBox::NoIcon;
+    switch (icon) {
     case Icon::None: qtIcon = QMessageBox::NoIcon; break;
     case Icon::Critical: qtIcon = QMessageBox::Critical; break;
     case Icon::Question: qtIcon = QMessageBox::Question; break;
     case Icon::Information: qtIcon = QMessageBox::Information; break;
     case Icon::Exclamation: qtIcon = QMessageBox::Warning; break;
-  }
-  QMessageBox::StandardButtons qtButtons = QMessageBox::Ok;
-  if (buttons == Buttons::OkCancel) qtButtons = QMessageBox::Ok | QMessageBox::Cancel;
-  if (buttons == Buttons::YesNo) qtButtons = QMessageBox::Yes | QMessageBox::No;
-  QMessageBox box(qtIcon, title, text, qtButtons, dialogParent());
-  switch (box.exec()) {
+    }
+    QMessageBox::StandardButtons qtButtons = QMessageBox::Ok;
+    if (buttons == Buttons::OkCancel) qtButtons = QMessageBox::Ok | QMessageBox::Cancel;
+    if (buttons == Buttons::YesNo) qtButtons = QMessageBox::Yes | QMessageBox::No;
+    QMessageBox box(qtIcon, title, text, qtButtons, dialogParent());
+    switch (box.exec()) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Cancel: return Answer::Cancel;
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     default: return closed;
-  }
-}
-
-std::optional<QString> openFile(const FileDialogOptions& options) { return fileDialog(options, false); }
-
-std::optional<QString> saveFile(const FileDialogOptions& options) { return fileDialog(options, true); }
-
-std::optional<uint32_t> chooseColor(uint32_t initial, const QString& title) {
-  if (ScriptedResponder::current()) {
-    Shown what;
-    what.kind = DialogKind::Color;
-    what.caption = title;
-    what.color = initial;
-    std::optional<Reply> r = scripted(what);
-    if (!r || cancels(*r)) return std::nullopt;
-    return r->color;
-  }
-  const QColor start(static_cast<int>(initial & 0xFF), static_cast<int>((initial >> 8) & 0xFF),
-                     static_cast<int>((initial >> 16) & 0xFF));
-  const QColor chosen = QColorDialog::getColor(start, dialogParent(), title);
-  if (!chosen.isValid()) return std::nullopt;
-  return static_cast<uint32_t>(chosen.red()) | (static_cast<uint32_t>(chosen.green()) << 8) |
-         (static_cast<uint32_t>(chosen.blue()) << 16);
-}
-
-std::optional<QString> chooseFolder(const QString& title, const QString& initialFolder) {
-  if (ScriptedResponder::current()) {
-    Shown what;
-    what.kind = DialogKind::Folder;
-    what.caption = title;
-    what.initialFolder = initialFolder;
-    std::optional<Reply> r = scripted(what);
-    if (!r || cancels(*r)) return std::nullopt;
-    return r->path;
-  }
-  const QString chosen = QFileDialog::getExistingDirectory(dialogParent(), title, hostFolder(initialFolder));
-  if (chosen.isEmpty()) return std::nullopt;
-  return fs::fromHost(chosen.toStdString());
-}
-
-bool choosePrinter(QPrinter& printer, const QString& title, bool selection) {
-  if (ScriptedResponder::current()) {
-    Shown what;
-    what.kind = DialogKind::Print;
-    what.caption = title;
-    what.selection = selection;
-    std::optional<Reply> r = scripted(what);
-    if (!r || cancels(*r)) return false;
-    if (!r->path.isEmpty()) {
-      printer.setOutputFormat(QPrinter::PdfFormat);
-      printer.setOutputFileName(r->path);
     }
-    printer.setPrintRange(selection ? QPrinter::Selection : QPrinter::AllPages);
-    return true;
-  }
-  QPrintDialog dialog(&printer, dialogParent());
-  dialog.setWindowTitle(title);
-  dialog.setOption(QAbstractPrintDialog::PrintSelection, selection);
-  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-  if (selection) printer.setPrintRange(QPrinter::Selection);
-  return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<QString> openFile(const FileDialogOptions& options)
+{
+    return fileDialog(options, false);
+}
+
+std::optional<QString> saveFile(const FileDialogOptions& options)
+{
+    return fileDialog(options, true);
+}
+
+std::optional<uint32_t> chooseColor(uint32_t initial, const QString& title)
+{
+    if (ScriptedResponder::current()) {
+        Shown what;
+        what.kind = DialogKind::Color;
+        what.caption = title;
+        what.color = initial;
+        std::optional<Reply> r = scripted(what);
+        if (!r || cancels(*r)) return std::nullopt;
+        return r->color;
+    }
+    const QColor start(static_cast<int>(initial & 0xFF), static_cast<int>((initial >> 8) & 0xFF),
+                       static_cast<int>((initial >> 16) & 0xFF));
+    const QColor chosen = QColorDialog::getColor(start, dialogParent(), title);
+    if (!chosen.isValid()) return std::nullopt;
+    return static_cast<uint32_t>(chosen.red()) | (static_cast<uint32_t>(chosen.green()) << 8) |
+           (static_cast<uint32_t>(chosen.blue()) << 16);
+}
+
+std::optional<QString> chooseFolder(const QString& title, const QString& initialFolder)
+{
+    if (ScriptedResponder::current()) {
+        Shown what;
+        what.kind = DialogKind::Folder;
+        what.caption = title;
+        what.initialFolder = initialFolder;
+        std::optional<Reply> r = scripted(what);
+        if (!r || cancels(*r)) return std::nullopt;
+        return r->path;
+    }
+    const QString chosen = QFileDialog::getExistingDirectory(dialogParent(), title, hostFolder(initialFolder));
+    if (chosen.isEmpty()) return std::nullopt;
+    return fs::fromHost(chosen.toStdString());
+}
+
+bool choosePrinter(QPrinter& printer, const QString& title, bool selection)
+{
+    if (ScriptedResponder::current()) {
+        Shown what;
+        what.kind = DialogKind::Print;
+        what.caption = title;
+        what.selection = selection;
+        std::optional<Reply> r = scripted(what);
+        if (!r || cancels(*r)) return false;
+        if (!r->path.isEmpty()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(r->path);
+        }
+        printer.setPrintRange(selection ? QPrinter::Selection : QPrinter::AllPages);
+        return true;
+    }
+    QPrintDialog dialog(&printer, dialogParent());
+    dialog.setWindowTitle(title);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, selection);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (selection) printer.setPrintRange(QPrinter::Selection);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace platform::ui

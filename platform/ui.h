@@ -37,12 +37,12 @@ Answer msgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Ic
               const QString& caption = QString());
 
 struct FileDialogOptions {
-  QString title;
-  // Filter in the common dialog's form: "label|patterns|label|patterns",
-  // e.g. "死亡数等 (*.DAT)|*.DAT|すべて(*.*)|*.*"; patterns match any case.
-  QString filter;
-  QString initialFolder;  // Windows path; empty: the current folder
-  QString fileName;       // initial file name, may be empty
+    QString title;
+    // Filter in the common dialog's form: "label|patterns|label|patterns",
+    // e.g. "死亡数等 (*.DAT)|*.DAT|すべて(*.*)|*.*"; patterns match any case.
+    QString filter;
+    QString initialFolder;  // Windows path; empty: the current folder
+    QString fileName;       // initial file name, may be empty
 };
 
 // The chosen file as a Windows path, or nullopt when cancelled. Neither

@@ -6,23 +6,23 @@
 #include <cstdint>
 
 class ColorBox : public QFrame {
-  Q_OBJECT
- public:
-  explicit ColorBox(QWidget* parent = nullptr);
+    Q_OBJECT
+public:
+    explicit ColorBox(QWidget* parent = nullptr);
 
-  int32_t BackColor() const { return backColor_; }
-  void SetBackColor(int32_t colour);
-  QColor BackQColor() const;
+    int32_t BackColor() const { return backColor_; }
+    void SetBackColor(int32_t colour);
+    QColor BackQColor() const;
 
-  // Acts as a user's click on the box.
-  void Click() { emit clicked(); }
+    // Acts as a user's click on the box.
+    void Click() { emit clicked(); }
 
- signals:
-  void clicked();
+signals:
+    void clicked();
 
- protected:
-  void mouseReleaseEvent(QMouseEvent* event) override;
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
- private:
-  int32_t backColor_ = 0xFFFFFF;
+private:
+    int32_t backColor_ = 0xFFFFFF;
 };

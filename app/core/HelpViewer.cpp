@@ -6,7 +6,8 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-HelpViewer::HelpViewer(QWidget* owner) : QDialog(owner)
+HelpViewer::HelpViewer(QWidget* owner)
+    : QDialog(owner)
 {
     setWindowTitle(QStringLiteral("Velatra ヘルプ"));
     setModal(false);

@@ -29,7 +29,8 @@ QStringList BuildLabelLists(const QString& dataPath)
                 messages.append(read.error + QStringLiteral("\r\nerror:MDIForm_Load\r\n"));
             }
         } else {
-            messages.append(QStringLiteral("ファイル：") + coordPath + QStringLiteral("がありません\r\nerror:MDIForm_Load\r\n"));
+            messages.append(QStringLiteral("ファイル：") + coordPath +
+                            QStringLiteral("がありません\r\nerror:MDIForm_Load\r\n"));
         }
         platform::text::writeLines(listPath, list);
     }

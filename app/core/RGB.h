@@ -6,15 +6,15 @@
 #include <cstdint>
 
 class RGB {
- public:
-  void Color(int32_t lColor) { color_ = lColor; }
-  // The low byte of the value.
-  uint8_t Red() const { return static_cast<uint8_t>(color_ & 0xFF); }
-  // The low byte of the value / 256, truncated toward zero.
-  uint8_t Green() const { return static_cast<uint8_t>((color_ / 256) & 0xFF); }
-  // The low byte of the value / 65536, truncated toward zero.
-  uint8_t Blue() const { return static_cast<uint8_t>((color_ / 65536) & 0xFF); }
+public:
+    void Color(int32_t lColor) { color_ = lColor; }
+    // The low byte of the value.
+    uint8_t Red() const { return static_cast<uint8_t>(color_ & 0xFF); }
+    // The low byte of the value / 256, truncated toward zero.
+    uint8_t Green() const { return static_cast<uint8_t>((color_ / 256) & 0xFF); }
+    // The low byte of the value / 65536, truncated toward zero.
+    uint8_t Blue() const { return static_cast<uint8_t>((color_ / 65536) & 0xFF); }
 
- private:
-  int32_t color_ = 0;
+private:
+    int32_t color_ = 0;
 };

@@ -15,8 +15,8 @@ QString GetIniValue(const QString& line);
 // What the editor line needs from the machine: the operating-system family
 // (bit 0 the 95/98 family, bit 1 the NT family) and a test for an existing file.
 struct EditorLookupContext {
-  int platformId = 0;
-  std::function<bool(const QString&)> fileExists;
+    int platformId = 0;
+    std::function<bool(const QString&)> fileExists;
 };
 
 // The editor path that an `Editor` value stands for.

@@ -4,7 +4,8 @@
 #include <QLabel>
 #include <QLocale>
 
-StatusPanels::StatusPanels(QWidget* parent) : QStatusBar(parent)
+StatusPanels::StatusPanels(QWidget* parent)
+    : QStatusBar(parent)
 {
     for (auto& label : panels_) label = new QLabel(this);
     panels_[0]->setText(QStringLiteral("ｽﾃｰﾀｽ"));

@@ -10,25 +10,25 @@
 class QToolButton;
 
 class TextUpDown : public QWidget {
-  Q_OBJECT
- public:
-  TextUpDown(QLineEdit* buddy, int minimum, int maximum, int increment, int value, QWidget* parent = nullptr);
+    Q_OBJECT
+public:
+    TextUpDown(QLineEdit* buddy, int minimum, int maximum, int increment, int value, QWidget* parent = nullptr);
 
-  int Value() const { return value_; }
-  void StepUp();
-  void StepDown();
+    int Value() const { return value_; }
+    void StepUp();
+    void StepDown();
 
-  QToolButton* upButton() const { return up_; }
-  QToolButton* downButton() const { return down_; }
+    QToolButton* upButton() const { return up_; }
+    QToolButton* downButton() const { return down_; }
 
- private:
-  void Step(int direction);
+private:
+    void Step(int direction);
 
-  QPointer<QLineEdit> buddy_;
-  int minimum_;
-  int maximum_;
-  int increment_;
-  int value_;
-  QToolButton* up_;
-  QToolButton* down_;
+    QPointer<QLineEdit> buddy_;
+    int minimum_;
+    int maximum_;
+    int increment_;
+    int value_;
+    QToolButton* up_;
+    QToolButton* down_;
 };

@@ -1,9 +1,11 @@
 #include "VersionInfo.h"
 
-ProgramVersion CurrentVersion() {
-  return {VELATRA_VERSION_MAJOR, VELATRA_VERSION_MINOR, VELATRA_VERSION_PATCH};
+ProgramVersion CurrentVersion()
+{
+    return {VELATRA_VERSION_MAJOR, VELATRA_VERSION_MINOR, VELATRA_VERSION_PATCH};
 }
 
-QString VersionText(const ProgramVersion& version) {
-  return QStringLiteral("%1.%2.%3").arg(version.major).arg(version.minor).arg(version.revision);
+QString VersionText(const ProgramVersion& version)
+{
+    return QStringLiteral("%1.%2.%3").arg(version.major).arg(version.minor).arg(version.revision);
 }

@@ -4,9 +4,9 @@
 #include <QString>
 
 struct ProgramVersion {
-  int major;
-  int minor;
-  int revision;
+    int major;
+    int minor;
+    int revision;
 };
 
 ProgramVersion CurrentVersion();

@@ -9,21 +9,21 @@ class QLabel;
 class QPushButton;
 
 class frmAbout : public QDialog {
-  Q_OBJECT
- public:
-  explicit frmAbout(QWidget* owner = nullptr);
+    Q_OBJECT
+public:
+    explicit frmAbout(QWidget* owner = nullptr);
 
-  // Shows the window modally, centred on its owner.
-  int ShowModal();
+    // Shows the window modally, centred on its owner.
+    int ShowModal();
 
-  void StartSysInfo();
-  void cmdOK_Click();
-  void cmdSysInfo_Click();
+    void StartSysInfo();
+    void cmdOK_Click();
+    void cmdSysInfo_Click();
 
-  QLabel* picIcon;
-  QLabel* lblTitle;
-  QLabel* lblVersion;
-  QLabel* lblDescription;
-  QPushButton* cmdOK;
-  QPushButton* cmdSysInfo;
+    QLabel* picIcon;
+    QLabel* lblTitle;
+    QLabel* lblVersion;
+    QLabel* lblDescription;
+    QPushButton* cmdOK;
+    QPushButton* cmdSysInfo;
 };

@@ -8,7 +8,8 @@
 #include <QCloseEvent>
 #include <QVBoxLayout>
 
-frmDocumentBase::frmDocumentBase(QWidget* parent) : QWidget(parent)
+frmDocumentBase::frmDocumentBase(QWidget* parent)
+    : QWidget(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     picView = new platform::PictureSurface(this);

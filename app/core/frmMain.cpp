@@ -1,13 +1,13 @@
 #include "frmMain.h"
 
 #include "DocWindowFactory.h"
+#include "HelpViewer.h"
 #include "LabelLists.h"
 #include "MainWindowRect.h"
 #include "SettingsLoad.h"
 #include "StatusPanels.h"
 #include "WindowLinks.h"
 #include "WorkingFiles.h"
-#include "HelpViewer.h"
 #include "frmDocumentBase.h"
 #include "platform/fs.h"
 #include "platform/ui.h"
@@ -29,7 +29,8 @@ namespace {
 const QString kDataRoot = QStringLiteral("C:\\Velatra");
 }
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
+frmMain::frmMain(QWidget* parent)
+    : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Velatra"));
     // No bar menu of the frame: only the View items show or hide the bars, with their marks.

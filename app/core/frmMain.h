@@ -28,31 +28,31 @@ public:
     ~frmMain() override;
 
     // ---- Application state (plain fields so every window and test can reach them) ----
-    int32_t ActiveID = 0;    // map window whose working files the panel, calculation, drawing and result use
-    QString ActiveCalcMsg;   // summary of the last calculation, appended to the map window's caption
-    QString ObjKen;          // target prefectures: comma list of two-digit codes, "00" = whole country
-    QString DefArea;         // default area list of the data-file browse
-    bool flgReCalcGo = false;  // next control-file reading treats the analysis as changed
-    bool flgReDraw = false;    // the first map-window tick that sees it redraws its own window
-    bool flgNewWindow = false; // a map window is being created by NewDocWindow
-    float LevelW = 0;        // significance level of the clustering test
-    float LevelB = 0;        // significance level of the scan statistic
-    float ChatLevel = 0;     // message level: 1 simple, 2 detailed
-    float DrawYohaku = 0;    // map margin as a fraction of the extent
-    float DrawMulti = 0;     // zoom factor of one mouse click
-    QString FldVLT;          // folders per file kind, each with a trailing backslash
+    int32_t ActiveID = 0;       // map window whose working files the panel, calculation, drawing and result use
+    QString ActiveCalcMsg;      // summary of the last calculation, appended to the map window's caption
+    QString ObjKen;             // target prefectures: comma list of two-digit codes, "00" = whole country
+    QString DefArea;            // default area list of the data-file browse
+    bool flgReCalcGo = false;   // next control-file reading treats the analysis as changed
+    bool flgReDraw = false;     // the first map-window tick that sees it redraws its own window
+    bool flgNewWindow = false;  // a map window is being created by NewDocWindow
+    float LevelW = 0;           // significance level of the clustering test
+    float LevelB = 0;           // significance level of the scan statistic
+    float ChatLevel = 0;        // message level: 1 simple, 2 detailed
+    float DrawYohaku = 0;       // map margin as a fraction of the extent
+    float DrawMulti = 0;        // zoom factor of one mouse click
+    QString FldVLT;             // folders per file kind, each with a trailing backslash
     QString FldDat;
     QString FldGeo;
     QString FldMgr;
     QString FldOut;
     QString FldRng;
-    int16_t BColMKenRed = 0, BColMKenGre = 0, BColMKenBlu = 0;       // target prefecture boundaries
-    int16_t BColSKenRed = 0, BColSKenGre = 0, BColSKenBlu = 0;       // surrounding prefecture boundaries
-    int16_t BColAreaRed = 0, BColAreaGre = 0, BColAreaBlu = 0;       // target municipality boundaries
-    int16_t BColCanvasRed = 0, BColCanvasGre = 0, BColCanvasBlu = 0; // canvas
-    int16_t BColLakeRed = 0, BColLakeGre = 0, BColLakeBlu = 0;       // lakes
-    QString EditorName;      // external editor program
-    QString DataPath;        // the main window's copy of the data root, "C:\Velatra"
+    int16_t BColMKenRed = 0, BColMKenGre = 0, BColMKenBlu = 0;        // target prefecture boundaries
+    int16_t BColSKenRed = 0, BColSKenGre = 0, BColSKenBlu = 0;        // surrounding prefecture boundaries
+    int16_t BColAreaRed = 0, BColAreaGre = 0, BColAreaBlu = 0;        // target municipality boundaries
+    int16_t BColCanvasRed = 0, BColCanvasGre = 0, BColCanvasBlu = 0;  // canvas
+    int16_t BColLakeRed = 0, BColLakeGre = 0, BColLakeBlu = 0;        // lakes
+    QString EditorName;                                               // external editor program
+    QString DataPath;  // the main window's copy of the data root, "C:\Velatra"
 
     // ---- Controls other windows use ----
     // Status bar: panel 1 is the hint line (stb1->SetPanelText(1, text)),
@@ -62,13 +62,13 @@ public:
     QAction* mnuViewDraw = nullptr;
 
     // ---- Operations ----
-    void MDIForm_Load();            // the load step; Main calls it once after setting MainForm
-    void NewDocWindow();            // creates, numbers, sizes and shows a new map window
-    frmDocumentBase* ActiveDocument() const;  // the map window in front, or nullptr
+    void MDIForm_Load();                              // the load step; Main calls it once after setting MainForm
+    void NewDocWindow();                              // creates, numbers, sizes and shows a new map window
+    frmDocumentBase* ActiveDocument() const;          // the map window in front, or nullptr
     QList<frmDocumentBase*> DocumentWindows() const;  // open map windows in order of creation
     QMdiArea* mdiArea() const { return mdi_; }
     int32_t WindowCounter() const { return windowCounter_; }
-    void PrintAsk();                // toolbar Print: asks for the result text, then the map
+    void PrintAsk();  // toolbar Print: asks for the result text, then the map
 
     // ---- Menu items (named as in the menu table) ----
     QAction* mnuFileNew = nullptr;

@@ -133,7 +133,8 @@ void frmMain::mnuEditInst_Click()
         if (!platform::fs::CopyFile(templateFile, FldVLT + QStringLiteral("NoName.vlt"), &error))
             showError(error + QStringLiteral("\r\nerror:mnuEditInst_Click\r\n"));
     } else {
-        showError(QStringLiteral("ファイル：") + templateFile + QStringLiteral("がありません\r\nerror:mnuEditInst_Click\r\n"));
+        showError(QStringLiteral("ファイル：") + templateFile +
+                  QStringLiteral("がありません\r\nerror:mnuEditInst_Click\r\n"));
     }
     flgReCalcGo = true;
     doc->FlgInst = true;
@@ -216,7 +217,9 @@ void frmMain::mnuViewDraw_Click()
         stb1->SetPanelText(1, QString());
         return;
     }
-    stb1->SetPanelText(1, QStringLiteral("地図の移動：左ドラッグ　拡大：左クリック　縮小：右クリック　凡例の移動：凡例の上で左ドラッグ"));
+    stb1->SetPanelText(
+        1,
+        QStringLiteral("地図の移動：左ドラッグ　拡大：左クリック　縮小：右クリック　凡例の移動：凡例の上で左ドラッグ"));
     ui::msgBox(QStringLiteral("マウスを使って地図の移動、拡大、縮小、凡例の移動ができます\r\n"
                               "地図の移動：左ボタンを押しながらマウスを移動\r\n"
                               "地図の拡大：左ボタンをクリック\r\n"
@@ -255,7 +258,8 @@ void frmMain::mnuHelpAbout_Click()
 
 void frmMain::PrintAsk()
 {
-    if (ui::msgBox(QStringLiteral("計算結果を印刷しますか？"), ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes)
+    if (ui::msgBox(QStringLiteral("計算結果を印刷しますか？"), ui::Buttons::YesNo, ui::Icon::Question) ==
+        ui::Answer::Yes)
         mnuFilePrintText_Click();
     if (ui::msgBox(QStringLiteral("地図を印刷しますか？"), ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes)
         mnuFilePrintMap_Click();
@@ -264,12 +268,18 @@ void frmMain::PrintAsk()
 void frmMain::tbToolBar_ButtonClick(const QString& key)
 {
     try {
-        if (key == QStringLiteral("新規作成")) NewDocWindow();
-        else if (key == QStringLiteral("開く")) mnuFileOpen_Click();
-        else if (key == QStringLiteral("上書き保存")) mnuFileSave_Click();
-        else if (key == QStringLiteral("印刷")) PrintAsk();
-        else if (key == QStringLiteral("制御パネル")) mnuViewCtrlPanel_Click();
-        else if (key == QStringLiteral("計算結果")) mnuViewResult_Click();
+        if (key == QStringLiteral("新規作成"))
+            NewDocWindow();
+        else if (key == QStringLiteral("開く"))
+            mnuFileOpen_Click();
+        else if (key == QStringLiteral("上書き保存"))
+            mnuFileSave_Click();
+        else if (key == QStringLiteral("印刷"))
+            PrintAsk();
+        else if (key == QStringLiteral("制御パネル"))
+            mnuViewCtrlPanel_Click();
+        else if (key == QStringLiteral("計算結果"))
+            mnuViewResult_Click();
     } catch (...) {
         // A toolbar command never ends the program.
     }

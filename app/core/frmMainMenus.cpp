@@ -56,8 +56,8 @@ void frmMain::buildMenus()
     mnuEditUndo = addItem(edit, QStringLiteral("元に戻す(&U)"), &frmMain::mnuEditUndo_Click, this);
     edit->addSeparator();
     mnuEditCopy = addItem(edit, QStringLiteral("計算結果をクリップボードへ(&T)"), &frmMain::mnuEditCopy_Click, this);
-    mnuEditClipPicture = addItem(edit, QStringLiteral("地図をクリップボードへ(&M)"),
-                                 &frmMain::mnuEditClipPicture_Click, this);
+    mnuEditClipPicture =
+        addItem(edit, QStringLiteral("地図をクリップボードへ(&M)"), &frmMain::mnuEditClipPicture_Click, this);
 
     QMenu* view = bar->addMenu(QStringLiteral("表示(&V)"));
     mnuViewToolbar = addMarkedItem(view, QStringLiteral("ﾂｰﾙ ﾊﾞｰ(&T)"), &frmMain::mnuViewToolbar_Click, this);
@@ -75,8 +75,8 @@ void frmMain::buildMenus()
     mnuToolsOptions = addItem(tools, QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"), &frmMain::mnuToolsOptions_Click, this);
 
     mnuWindow_ = bar->addMenu(QStringLiteral("ｳｨﾝﾄﾞｳ(&W)"));
-    mnuWindowNewWindow = addItem(mnuWindow_, QStringLiteral("新しいｳｨﾝﾄﾞｳを開く(&N)"),
-                                 &frmMain::mnuWindowNewWindow_Click, this);
+    mnuWindowNewWindow =
+        addItem(mnuWindow_, QStringLiteral("新しいｳｨﾝﾄﾞｳを開く(&N)"), &frmMain::mnuWindowNewWindow_Click, this);
     mnuWindow_->addSeparator();
     mnuWindowCascade = mnuWindow_->addAction(QStringLiteral("重ねて表示(&C)"));
     connect(mnuWindowCascade, &QAction::triggered, mdi_, &QMdiArea::cascadeSubWindows);
@@ -177,8 +177,8 @@ void frmMain::buildToolBar()
     };
     for (const Button& b : buttons) {
         const QString key = QString::fromUtf8(b.key);
-        QAction* action = tbToolBar->addAction(
-            QIcon::fromTheme(QString::fromLatin1(b.theme), style->standardIcon(b.fallback)), key);
+        QAction* action =
+            tbToolBar->addAction(QIcon::fromTheme(QString::fromLatin1(b.theme), style->standardIcon(b.fallback)), key);
         action->setObjectName(key);
         action->setToolTip(QString::fromUtf8(b.tip));
         connect(action, &QAction::triggered, this, [this, key] { tbToolBar_ButtonClick(key); });

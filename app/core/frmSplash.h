@@ -8,16 +8,16 @@ class QFrame;
 class QLabel;
 
 class frmSplash : public QWidget {
-  Q_OBJECT
- public:
-  explicit frmSplash(QWidget* parent = nullptr);
+    Q_OBJECT
+public:
+    explicit frmSplash(QWidget* parent = nullptr);
 
-  // Shows the window centred on the screen and paints it at once.
-  void ShowNow();
+    // Shows the window centred on the screen and paints it at once.
+    void ShowNow();
 
-  QFrame* fraMainFrame;
-  QLabel* picLogo;
-  QLabel* lblCompanyProduct;
-  QLabel* lblPlatform;
-  QLabel* lblVersion;
+    QFrame* fraMainFrame;
+    QLabel* picLogo;
+    QLabel* lblCompanyProduct;
+    QLabel* lblPlatform;
+    QLabel* lblVersion;
 };

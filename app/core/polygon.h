@@ -18,27 +18,27 @@
 #include <cstdint>
 
 class polygon {
- public:
-  // Binds the drawer to the surface and fixes the user-to-pixel conversion
-  // from the surface's present scale; the surface's scale is left as it was.
-  void Device(platform::PictureSurface* objDevice);
-  // Appends the pixel point of user point (fX, fY).
-  void Point(float fX, float fY);
-  // Paints the points as one polygon and keeps them.
-  void Draw1();
-  // Paints the points as one polygon, then empties the list.
-  void Draw();
+public:
+    // Binds the drawer to the surface and fixes the user-to-pixel conversion
+    // from the surface's present scale; the surface's scale is left as it was.
+    void Device(platform::PictureSurface* objDevice);
+    // Appends the pixel point of user point (fX, fY).
+    void Point(float fX, float fY);
+    // Paints the points as one polygon and keeps them.
+    void Draw1();
+    // Paints the points as one polygon, then empties the list.
+    void Draw();
 
-  // The pixel points added since creation or the last Draw.
-  const QList<QPoint>& points() const { return points_; }
+    // The pixel points added since creation or the last Draw.
+    const QList<QPoint>& points() const { return points_; }
 
- private:
-  int32_t ToPixelX(float x) const;
-  int32_t ToPixelY(float y) const;
-  void paint();
+private:
+    int32_t ToPixelX(float x) const;
+    int32_t ToPixelY(float y) const;
+    void paint();
 
-  platform::PictureSurface* surface_ = nullptr;
-  float originX_ = 0, originY_ = 0;
-  float factorX_ = 0, factorY_ = 0;
-  QList<QPoint> points_;
+    platform::PictureSurface* surface_ = nullptr;
+    float originX_ = 0, originY_ = 0;
+    float factorX_ = 0, factorY_ = 0;
+    QList<QPoint> points_;
 };

@@ -23,7 +23,10 @@ inline constexpr int kEngineFailureStatus = 1;
 
 class EngineError : public std::runtime_error {
 public:
-    explicit EngineError(const std::string& message) : std::runtime_error(message) {}
+    explicit EngineError(const std::string& message)
+        : std::runtime_error(message)
+    {
+    }
 };
 
 int runEngine(const std::function<void()>& body);

@@ -22,7 +22,10 @@ bool equalIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
-std::string systemMessage(int error) { return std::strerror(error); }
+std::string systemMessage(int error)
+{
+    return std::strerror(error);
+}
 
 }  // namespace
 
@@ -79,8 +82,7 @@ void OutputFile::writeLine(std::string_view line)
 {
     if (!emptied_) {
         if (::ftruncate(descriptor_, 0) != 0) {
-            throw EngineError("ファイル " + path_.filename().string() + " に書けません (" +
-                              systemMessage(errno) + ")");
+            throw EngineError("ファイル " + path_.filename().string() + " に書けません (" + systemMessage(errno) + ")");
         }
         emptied_ = true;
     }
@@ -92,8 +94,7 @@ void OutputFile::writeLine(std::string_view line)
         const ssize_t put = ::write(descriptor_, text.data() + done, text.size() - done);
         if (put < 0) {
             if (errno == EINTR) continue;
-            throw EngineError("ファイル " + path_.filename().string() + " に書けません (" +
-                              systemMessage(errno) + ")");
+            throw EngineError("ファイル " + path_.filename().string() + " に書けません (" + systemMessage(errno) + ")");
         }
         done += static_cast<std::size_t>(put);
     }

@@ -23,8 +23,7 @@ namespace velatra::engines {
 
 // The existing file in `folder` whose name equals `name` exactly or, failing
 // that, without regard to letter case; `folder / name` when there is none.
-std::filesystem::path resolveEngineFile(const std::string& name,
-                                        const std::filesystem::path& folder = ".");
+std::filesystem::path resolveEngineFile(const std::string& name, const std::filesystem::path& folder = ".");
 
 // Reads an input file, creating it empty when it is missing.
 std::string openInputFile(const std::string& name, const std::filesystem::path& folder = ".");

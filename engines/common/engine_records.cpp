@@ -12,8 +12,7 @@ namespace {
 
 [[noreturn]] void capacityExceeded(const FreeFormatReader& reader, std::size_t capacity)
 {
-    throw EngineError(reader.fileName() + " のレコード数が上限 " + std::to_string(capacity) +
-                      " を超えています");
+    throw EngineError(reader.fileName() + " のレコード数が上限 " + std::to_string(capacity) + " を超えています");
 }
 
 RegionCountRecord toRegionCount(const FreeFormatRecord& record)
@@ -45,8 +44,8 @@ std::vector<RegionCoordinateRecord> readRegionCoordinates(FreeFormatReader& read
     return regions;
 }
 
-std::vector<StratumCountRecord> readStratumCounts(FreeFormatReader& reader, std::size_t regions,
-                                                  std::int32_t levels, std::size_t capacity)
+std::vector<StratumCountRecord> readStratumCounts(FreeFormatReader& reader, std::size_t regions, std::int32_t levels,
+                                                  std::size_t capacity)
 {
     const std::size_t needed = levels > 0 ? regions * static_cast<std::size_t>(levels) : 0;
     if (needed > capacity) capacityExceeded(reader, capacity);

@@ -62,8 +62,8 @@ void seedGenerator(RandomGenerator& generator, const SimulationSettings& setting
 std::vector<RegionCoordinateRecord> readRegionCoordinates(FreeFormatReader& reader, std::size_t capacity);
 
 // Exactly regions x levels records, level-major (a count of 0 or less reads none).
-std::vector<StratumCountRecord> readStratumCounts(FreeFormatReader& reader, std::size_t regions,
-                                                  std::int32_t levels, std::size_t capacity);
+std::vector<StratumCountRecord> readStratumCounts(FreeFormatReader& reader, std::size_t regions, std::int32_t levels,
+                                                  std::size_t capacity);
 
 std::vector<RegionCountRecord> readRegionCountsToEnd(FreeFormatReader& reader, std::size_t capacity);
 std::vector<RegionCountRecord> readRegionCounts(FreeFormatReader& reader, std::size_t count);

@@ -33,10 +33,10 @@ using FieldValue = std::variant<std::int32_t, float, std::string>;
 
 class LineFormat {
 public:
-    LineFormat& text(std::string literal);          // pattern text, written as it stands
-    LineFormat& integer(int width);                 // takes an int32_t value
-    LineFormat& real(int width, int decimals);      // takes a float value
-    LineFormat& textField(int width);               // takes a std::string value
+    LineFormat& text(std::string literal);      // pattern text, written as it stands
+    LineFormat& integer(int width);             // takes an int32_t value
+    LineFormat& real(int width, int decimals);  // takes a float value
+    LineFormat& textField(int width);           // takes a std::string value
 
     struct Item {
         enum class Kind { Literal, Integer, Real, Text } kind;

@@ -9,12 +9,16 @@ namespace velatra::engines {
 
 namespace {
 
-bool isSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r'; }
+bool isSeparator(char c)
+{
+    return c == ' ' || c == '\t' || c == ',' || c == '\r';
+}
 
 }  // namespace
 
 FreeFormatReader::FreeFormatReader(std::string text, std::string fileName)
-    : text_(std::move(text)), fileName_(std::move(fileName))
+    : text_(std::move(text))
+    , fileName_(std::move(fileName))
 {
 }
 
@@ -56,15 +60,15 @@ std::optional<FreeFormatRecord> FreeFormatReader::tryRead(std::string_view kinds
         if (kind == 'I') {
             const auto parsed = parseIntegerValue(*text);
             if (!parsed) {
-                throw EngineError(fileName_ + " の " + std::to_string(lineNumber_) + " 行目: \"" +
-                                  std::string(*text) + "\" は整数ではありません");
+                throw EngineError(fileName_ + " の " + std::to_string(lineNumber_) + " 行目: \"" + std::string(*text) +
+                                  "\" は整数ではありません");
             }
             value.integer = *parsed;
         } else {
             const auto parsed = parseRealValue(*text);
             if (!parsed) {
-                throw EngineError(fileName_ + " の " + std::to_string(lineNumber_) + " 行目: \"" +
-                                  std::string(*text) + "\" は数値ではありません");
+                throw EngineError(fileName_ + " の " + std::to_string(lineNumber_) + " 行目: \"" + std::string(*text) +
+                                  "\" は数値ではありません");
             }
             value.real = *parsed;
         }

@@ -41,8 +41,8 @@ public:
 private:
     std::ptrdiff_t placeBySearch(float r) const;
 
-    std::vector<float> reach_;          // running maximum of CUM(1..i), not-a-number ignored
-    std::vector<std::int32_t> guide_;   // per slot: first area whose reach is at least the slot's lower end
+    std::vector<float> reach_;         // running maximum of CUM(1..i), not-a-number ignored
+    std::vector<std::int32_t> guide_;  // per slot: first area whose reach is at least the slot's lower end
     double slots_ = 1.0;
 };
 

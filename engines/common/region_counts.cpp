@@ -8,7 +8,10 @@
 namespace velatra::engines {
 
 RegionCountAccumulator::RegionCountAccumulator(std::size_t regions, ExpectedCountMode mode, LineSink& notices)
-    : mode_(mode), notices_(notices), observedTotals_(regions, 0), expectedShares_(regions, 0.0f)
+    : mode_(mode)
+    , notices_(notices)
+    , observedTotals_(regions, 0)
+    , expectedShares_(regions, 0.0f)
 {
     level_.shares.assign(regions, 0.0f);
 }
@@ -61,16 +64,15 @@ std::vector<RegionCountRecord> RegionCountAccumulator::table(const std::vector<s
     rows.reserve(observedTotals_.size());
     for (std::size_t i = 0; i < observedTotals_.size(); ++i) {
         const float expected = cases * expectedShares_[i];
-        rows.push_back({static_cast<std::int32_t>(i + 1), codes.at(i),
-                        static_cast<float>(observedTotals_[i]), expected});
+        rows.push_back(
+            {static_cast<std::int32_t>(i + 1), codes.at(i), static_cast<float>(observedTotals_[i]), expected});
     }
     return rows;
 }
 
 std::vector<RegionCountRecord> computeRegionCountTable(const std::vector<std::int32_t>& codes,
                                                        const std::vector<StratumCountRecord>& records,
-                                                       std::int32_t levels, ExpectedCountMode mode,
-                                                       LineSink& notices)
+                                                       std::int32_t levels, ExpectedCountMode mode, LineSink& notices)
 {
     const std::size_t n = codes.size();
     RegionCountAccumulator counts(n, mode, notices);

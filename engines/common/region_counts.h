@@ -67,7 +67,6 @@ private:
 
 std::vector<RegionCountRecord> computeRegionCountTable(const std::vector<std::int32_t>& codes,
                                                        const std::vector<StratumCountRecord>& records,
-                                                       std::int32_t levels, ExpectedCountMode mode,
-                                                       LineSink& notices);
+                                                       std::int32_t levels, ExpectedCountMode mode, LineSink& notices);
 
 }  // namespace velatra::engines

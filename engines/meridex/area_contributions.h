@@ -19,7 +19,7 @@ namespace velatra::meridex {
 
 struct AreaContribution {
     std::int32_t code = 0;
-    std::int32_t observed = 0;  // NOBS
+    std::int32_t observed = 0;   // NOBS
     float expectedShare = 0.0f;  // PEXP
     float share = 0.0f;          // PCONT
 };
@@ -44,10 +44,10 @@ struct ShareSpread {
 ShareSpread shareSpread(const std::vector<AreaContribution>& areas);
 
 struct ClusterRowValues {
-    float expected = 0.0f;       // EXP = REAL(NCAS)·PEXP
-    float smr = 0.0f;            // NOBS / EXP
-    float percent = 0.0f;        // PCT = PCONT·100
-    float standardized = 0.0f;   // SPC = (PCONT − MEAN)/SD
+    float expected = 0.0f;      // EXP = REAL(NCAS)·PEXP
+    float smr = 0.0f;           // NOBS / EXP
+    float percent = 0.0f;       // PCT = PCONT·100
+    float standardized = 0.0f;  // SPC = (PCONT − MEAN)/SD
 };
 
 // An area whose expected count is 0 has no SMR: it shows -999, the value the

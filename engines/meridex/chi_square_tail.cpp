@@ -17,8 +17,7 @@ using QuietPolicy = policy<domain_error<ignore_error>, pole_error<ignore_error>,
 
 float gammaDistribution(float x, float shape)
 {
-    return static_cast<float>(
-        boost::math::gamma_p(static_cast<double>(shape), static_cast<double>(x), QuietPolicy()));
+    return static_cast<float>(boost::math::gamma_p(static_cast<double>(shape), static_cast<double>(x), QuietPolicy()));
 }
 
 float unadjustedPValue(float index, const QuadraticFormMoments& moments)

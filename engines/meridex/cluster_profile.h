@@ -25,7 +25,8 @@ struct MinimumPValues {
 class ClusterProfile {
 public:
     explicit ClusterProfile(std::size_t replications)
-        : replications_(replications), pvalues_(replications * kScaleCount, 0.0f)
+        : replications_(replications)
+        , pvalues_(replications * kScaleCount, 0.0f)
     {
     }
 

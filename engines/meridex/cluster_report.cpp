@@ -68,11 +68,11 @@ void writeClusterReport(engines::LineSink& report, const ClusterReportData& data
     report.writeLine(freeTextLine({" "}));
     report.writeLine(freeTextLine({"(3) Study regions in the descending order of", " Percent cont."}));
     report.writeLine(freeTextLine({" "}));
-    writeFormatted(report,
-                   LineFormat().textField(6).textField(10).textField(10).textField(10).textField(10).textField(15)
-                       .textField(15),
-                   {std::string("No."), std::string("Region"), std::string("Observed"), std::string("Expected"),
-                    std::string("SMR"), std::string("Percent Cont"), std::string("Stnd Per Cont")});
+    writeFormatted(
+        report,
+        LineFormat().textField(6).textField(10).textField(10).textField(10).textField(10).textField(15).textField(15),
+        {std::string("No."), std::string("Region"), std::string("Observed"), std::string("Expected"),
+         std::string("SMR"), std::string("Percent Cont"), std::string("Stnd Per Cont")});
 
     std::vector<ClusterRowValues> rows;
     rows.reserve(areas.size());

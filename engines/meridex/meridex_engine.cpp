@@ -9,12 +9,12 @@
 #include "cluster_index.h"
 #include "cluster_profile.h"
 #include "cluster_report.h"
-#include "common/guided_case_placement.h"
 #include "common/engine_error.h"
 #include "common/engine_files.h"
 #include "common/engine_records.h"
 #include "common/fixed_width_format.h"
 #include "common/free_format_reader.h"
+#include "common/guided_case_placement.h"
 #include "common/number_text.h"
 #include "common/random_generator.h"
 #include "common/region_counts.h"
@@ -42,8 +42,7 @@ void checkReplicationCount(std::int32_t nsim)
 void writeProgressLine(engines::LineSink& console, std::int32_t level, std::int32_t levels, std::int32_t s,
                        std::int32_t nsim)
 {
-    static const LineFormat format =
-        LineFormat().integer(3).textField(2).integer(3).integer(7).textField(2).integer(5);
+    static const LineFormat format = LineFormat().integer(3).textField(2).integer(3).integer(7).textField(2).integer(5);
     engines::writeFormatted(console, format, {level, std::string("/"), levels, s, std::string("/"), nsim});
 }
 
@@ -165,7 +164,8 @@ void runMeridex(const std::filesystem::path& folder, engines::LineSink& console,
     std::vector<engines::RegionCountRecord> rows;
     for (std::size_t i = 0; i < data.codes.size(); ++i) {
         const float expected = static_cast<float>(data.ncas) * data.expectedShares[i];
-        rows.push_back({static_cast<std::int32_t>(i + 1), data.codes[i], static_cast<float>(data.observed[i]), expected});
+        rows.push_back(
+            {static_cast<std::int32_t>(i + 1), data.codes[i], static_cast<float>(data.observed[i]), expected});
     }
     engines::writeRegionCountTable(table, rows);
 

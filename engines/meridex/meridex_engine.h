@@ -15,9 +15,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "common/engine_records.h"
 #include "common/line_sink.h"
@@ -29,9 +29,9 @@
 
 namespace velatra::meridex {
 
-inline constexpr std::size_t kMaxRegions = 2064;            // MAX_INDEX_REGIONS
-inline constexpr std::size_t kMaxStratumRecords = 37152;    // MAX_STRATUM_RECORDS
-inline constexpr std::size_t kMaxReplications = 10000;      // NSIM + 1, observed data included
+inline constexpr std::size_t kMaxRegions = 2064;          // MAX_INDEX_REGIONS
+inline constexpr std::size_t kMaxStratumRecords = 37152;  // MAX_STRATUM_RECORDS
+inline constexpr std::size_t kMaxReplications = 10000;    // NSIM + 1, observed data included
 
 // What the first half hands to the second.
 struct PreparedData {
@@ -41,9 +41,9 @@ struct PreparedData {
     std::vector<std::int32_t> observed;  // NOBS
     std::vector<float> expectedShares;   // PEXP, divided by NCAS
     SquareMatrix dist;
-    SquareMatrix vcov;                   // divided by NCAS
+    SquareMatrix vcov;  // divided by NCAS
     DistanceScales scales;
-    ReplicationTable simcnt;             // NSIM + 1 rows, observed last
+    ReplicationTable simcnt;  // NSIM + 1 rows, observed last
 };
 
 // Steps 9 to 13 of the first half, from the records read: distances,

@@ -7,7 +7,6 @@
 
 namespace velatra::meridex {
 
-
 void addLevelCovariance(SquareMatrix& vcov, float observedTotal, std::span<const float> shares)
 {
     const std::size_t n = vcov.n;

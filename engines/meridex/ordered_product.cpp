@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
-#include <string_view>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "parallel_for.h"
@@ -23,9 +23,9 @@ typedef float Vec16 __attribute__((vector_size(64)));
 struct TileWork {
     const std::uint32_t* steps;  // inner indices, increasing
     std::size_t stepCount;
-    const float* a;              // packed: MR values per inner index
-    const float* b;              // packed: NR values per inner index
-    float* c;                    // MR × NR elements of C, rows `ldc` apart
+    const float* a;  // packed: MR values per inner index
+    const float* b;  // packed: NR values per inner index
+    float* c;        // MR × NR elements of C, rows `ldc` apart
     std::size_t ldc;
 };
 
@@ -63,9 +63,18 @@ template <typename Vec, int MR, int NV>
         for (int v = 0; v < NV; ++v) __builtin_memcpy(work.c + r * work.ldc + v * lanes, &acc[r][v], sizeof(Vec));
 }
 
-__attribute__((target("avx512f"))) void tileAvx512(const TileWork& work) { updateTile<Vec16, 8, 2>(work); }
-__attribute__((target("avx2"))) void tileAvx2(const TileWork& work) { updateTile<Vec8, 6, 2>(work); }
-void tileGeneric(const TileWork& work) { updateTile<Vec4, 4, 2>(work); }
+__attribute__((target("avx512f"))) void tileAvx512(const TileWork& work)
+{
+    updateTile<Vec16, 8, 2>(work);
+}
+__attribute__((target("avx2"))) void tileAvx2(const TileWork& work)
+{
+    updateTile<Vec8, 6, 2>(work);
+}
+void tileGeneric(const TileWork& work)
+{
+    updateTile<Vec4, 4, 2>(work);
+}
 
 struct TileKernel {
     void (*run)(const TileWork&);
@@ -163,7 +172,10 @@ PackedPanels pack(std::size_t lines, std::size_t inner, std::size_t width, Eleme
 
 }  // namespace
 
-const char* orderedProductInstructionSet() { return chosenKernel().name; }
+const char* orderedProductInstructionSet()
+{
+    return chosenKernel().name;
+}
 
 bool useOrderedProductInstructionSet(const char* name)
 {
@@ -188,10 +200,8 @@ void orderedProduct(std::size_t rows, std::size_t inner, std::size_t cols, const
     const std::size_t MR = kernel.rows;
     const std::size_t NR = kernel.cols;
 
-    const PackedPanels packedA =
-        pack(rows, inner, MR, [&](std::size_t l, std::size_t j) { return a[l * lda + j]; });
-    const PackedPanels packedB =
-        pack(cols, inner, NR, [&](std::size_t k, std::size_t j) { return b[j * ldb + k]; });
+    const PackedPanels packedA = pack(rows, inner, MR, [&](std::size_t l, std::size_t j) { return a[l * lda + j]; });
+    const PackedPanels packedB = pack(cols, inner, NR, [&](std::size_t k, std::size_t j) { return b[j * ldb + k]; });
     // 0·x is ±0 only for finite x: skip zero terms only when nothing is infinite or not a number.
     const bool skipZeros = packedA.finite && packedB.finite;
 

@@ -129,7 +129,10 @@ unsigned workerCount()
     return chosen != 0 ? chosen : coresAvailable();
 }
 
-void setWorkerCount(unsigned count) { chosenWorkers.store(count); }
+void setWorkerCount(unsigned count)
+{
+    chosenWorkers.store(count);
+}
 
 void parallelFor(std::size_t count, const std::function<void(std::size_t)>& body)
 {

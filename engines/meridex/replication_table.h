@@ -13,7 +13,12 @@ struct ReplicationTable {
     std::vector<float> counts;     // replications × areas, row-major
 
     ReplicationTable() = default;
-    ReplicationTable(std::size_t rows, std::size_t n) : replications(rows), areas(n), counts(rows * n, 0.0f) {}
+    ReplicationTable(std::size_t rows, std::size_t n)
+        : replications(rows)
+        , areas(n)
+        , counts(rows * n, 0.0f)
+    {
+    }
 
     float* row(std::size_t s) { return counts.data() + s * areas; }
     const float* row(std::size_t s) const { return counts.data() + s * areas; }

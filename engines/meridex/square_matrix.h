@@ -11,7 +11,11 @@ struct SquareMatrix {
     std::vector<float> values;
 
     SquareMatrix() = default;
-    explicit SquareMatrix(std::size_t size) : n(size), values(size * size, 0.0f) {}
+    explicit SquareMatrix(std::size_t size)
+        : n(size)
+        , values(size * size, 0.0f)
+    {
+    }
 
     float& operator()(std::size_t i, std::size_t j) { return values[i * n + j]; }
     float operator()(std::size_t i, std::size_t j) const { return values[i * n + j]; }

@@ -32,8 +32,7 @@ int main()
     std::printf("Ostrel, %d areas: %.1f ms\n", areas, elapsed.count());
     std::ifstream report(folder / "ostrel.out");
     std::string line;
-    for (int i = 0; i < 5 && std::getline(report, line); ++i) {
-    }
+    for (int i = 0; i < 5 && std::getline(report, line); ++i) {}
     std::printf("status line:%s\n", line.c_str());
     fs::remove_all(folder);
     return 0;

@@ -17,12 +17,15 @@ struct Parameters {
 // ln(x) rounded once to the nearest float: worked out in double and then
 // stored, so the value does not depend on the float log of the C library
 // (glibc's logf is off by one unit in the last place for some arguments).
-float naturalLog(float x) { return static_cast<float>(std::log(static_cast<double>(x))); }
+float naturalLog(float x)
+{
+    return static_cast<float>(std::log(static_cast<double>(x)));
+}
 
 bool outOfBounds(const Parameters& p, int iteration)
 {
-    return std::fabs(p.b) >= kParameterBound || std::fabs(p.a) >= kParameterBound || p.b <= 0.0f ||
-           p.a <= 0.0f || iteration > kMaxIterations;
+    return std::fabs(p.b) >= kParameterBound || std::fabs(p.a) >= kParameterBound || p.b <= 0.0f || p.a <= 0.0f ||
+           iteration > kMaxIterations;
 }
 
 // One Newton-Raphson step on the negative-binomial log-likelihood. Every

@@ -12,9 +12,7 @@ namespace {
 void writeStatusLines(LineSink& report, std::int32_t iflag)
 {
     switch (iflag) {
-    case 0:
-        report.writeLine(freeTextLine({" THE FOLLOWING ESTIMATES ARE MLEs. "}));
-        break;
+    case 0: report.writeLine(freeTextLine({" THE FOLLOWING ESTIMATES ARE MLEs. "})); break;
     case 1:
         report.writeLine(freeTextLine({" MLEs ARE NOT CONVERGED AND THEN "}));
         report.writeLine(freeTextLine({" THE FOLLOWING ESTIMATES ARE MOMENT ESTIMATES."}));
@@ -45,8 +43,7 @@ void writeOstrelReport(LineSink& report, const std::vector<RegionCountRecord>& a
                    {std::string("No. "), std::string("Region"), std::string(" Observed "), std::string("Expected"),
                     std::string(" SMR "), std::string(" OSTREL "), std::string("        */")});
 
-    static const LineFormat row =
-        LineFormat().integer(8).integer(8).integer(8).real(10, 3).real(10, 3).real(10, 3);
+    static const LineFormat row = LineFormat().integer(8).integer(8).integer(8).real(10, 3).real(10, 3).real(10, 3);
     for (std::size_t i = 0; i < areas.size(); ++i) {
         const RegionCountRecord& area = areas[i];
         float smr100 = kUndefinedRatio;

@@ -24,8 +24,8 @@ int main()
     {
         std::ofstream geo(folder / "Meridex.GEO");
         for (int i = 1; i <= areas; ++i) {
-            geo << 1000 + i << ' ' << 130.0f + 15.0f * generator.random() << ' '
-                << 30.0f + 15.0f * generator.random() << "\r\n";
+            geo << 1000 + i << ' ' << 130.0f + 15.0f * generator.random() << ' ' << 30.0f + 15.0f * generator.random()
+                << "\r\n";
         }
         std::ofstream dat(folder / "Meridex.DAT");
         for (int k = 1; k <= levels; ++k) {

@@ -30,8 +30,7 @@ void runQuillon(const std::filesystem::path& folder, LineSink& console)
     codes.reserve(regions.size());
     for (const RegionCoordinateRecord& region : regions) codes.push_back(region.code);
 
-    const ExpectedCountMode mode =
-        settings.imode == 1 ? ExpectedCountMode::Unchanged : ExpectedCountMode::Rescaled;
+    const ExpectedCountMode mode = settings.imode == 1 ? ExpectedCountMode::Unchanged : ExpectedCountMode::Rescaled;
     writeRegionCountTable(tableFile, computeRegionCountTable(codes, records, settings.nstrata, mode, console));
 }
 

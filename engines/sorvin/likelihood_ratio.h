@@ -29,8 +29,7 @@ inline bool windowRaisesRate(float cz, float ez, float cout, float eout)
 inline float logLikelihoodRatio(float cz, float ez, float cout, float eout, float rate)
 {
     const double inside = std::log(static_cast<double>(cz) / ez / rate) * cz;
-    const double outside =
-        cout == 0.0f ? 0.0 : std::log(static_cast<double>(cout) / eout / rate) * cout;
+    const double outside = cout == 0.0f ? 0.0 : std::log(static_cast<double>(cout) / eout / rate) * cout;
     return static_cast<float>(inside + outside);
 }
 

@@ -19,15 +19,15 @@
 namespace velatra::engines {
 
 struct MostLikelyCluster {
-    bool found = false;                  // some window of the observed data was evaluated
-    std::vector<std::int32_t> members;   // 0-based areas NB(BESTK, 1..BESTW), nearest first
-    float llr = kNoWindowRatio;          // LLR0
-    float observed = 0.0f;               // OBSC
-    float expected = 0.0f;               // EXPC
-    float smr = 0.0f;                    // RR = OBSC / EXPC
-    std::int32_t count = 0;              // COUNT
-    std::int32_t replications = 0;       // NSIM
-    float pValue = 1.0f;                 // P
+    bool found = false;                 // some window of the observed data was evaluated
+    std::vector<std::int32_t> members;  // 0-based areas NB(BESTK, 1..BESTW), nearest first
+    float llr = kNoWindowRatio;         // LLR0
+    float observed = 0.0f;              // OBSC
+    float expected = 0.0f;              // EXPC
+    float smr = 0.0f;                   // RR = OBSC / EXPC
+    std::int32_t count = 0;             // COUNT
+    std::int32_t replications = 0;      // NSIM
+    float pValue = 1.0f;                // P
 };
 
 // `neighbours` is the neighbour order of best.centre (unused when nothing was found).

@@ -30,7 +30,9 @@ std::int32_t windowSizeLimit(std::size_t areas)
 
 ScanWindows::ScanWindows(std::span<const RegionCoordinateRecord> regions, std::span<const float> expected,
                          const ScanTotals& totals, unsigned threads)
-    : areas_(regions.size()), kmax_(windowSizeLimit(regions.size())), totals_(totals)
+    : areas_(regions.size())
+    , kmax_(windowSizeLimit(regions.size()))
+    , totals_(totals)
 {
     const std::size_t kmax = static_cast<std::size_t>(kmax_);
     neighbours_.resize(areas_ * kmax);

@@ -61,9 +61,9 @@ private:
     std::size_t areas_ = 0;
     std::int32_t kmax_ = 0;
     ScanTotals totals_;
-    std::vector<std::int32_t> neighbours_;     // areas_ x kmax_
-    std::vector<float> insideExpected_;        // EZ per window
-    std::vector<float> outsideExpected_;       // EOUT = TOTE - EZ per window
+    std::vector<std::int32_t> neighbours_;  // areas_ x kmax_
+    std::vector<float> insideExpected_;     // EZ per window
+    std::vector<float> outsideExpected_;    // EOUT = TOTE - EZ per window
 };
 
 }  // namespace velatra::engines

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "cluster_report.h"
-#include "common/guided_case_placement.h"
 #include "common/engine_error.h"
 #include "common/engine_files.h"
 #include "common/fixed_width_format.h"
 #include "common/free_format_reader.h"
+#include "common/guided_case_placement.h"
 #include "common/random_generator.h"
 #include "replications.h"
 
@@ -58,8 +58,7 @@ ScanOutcome scanForCluster(const ScanInput& input, LineSink& console, unsigned t
     // Each replication is drawn from its own place in the one random stream,
     // so the first phase's lines can come before any work is done.
     writeProgressLines(console, input.settings.nsim);
-    outcome.llrsim =
-        scanReplications(windows, placement, totals.ntot, input.startState, input.settings.nsim, threads);
+    outcome.llrsim = scanReplications(windows, placement, totals.ntot, input.startState, input.settings.nsim, threads);
     writeReplicationLines(console, outcome.llrsim);
 
     outcome.best = windows.scan(input.observed);

@@ -27,16 +27,16 @@ inline constexpr std::int32_t kMaxReplications = 10000;  // MAX_REPLICATIONS
 
 struct ScanInput {
     SimulationSettings settings;
-    std::int32_t startState = 0;                   // generator state after RAN_INI and NSKIP draws
-    std::vector<RegionCoordinateRecord> regions;   // sorvin.GEO
-    std::vector<std::int32_t> codes;               // sorvin.dat, by position
-    std::vector<float> observed;                   // OBS(i)
-    std::vector<float> expected;                   // EXP(i)
+    std::int32_t startState = 0;                  // generator state after RAN_INI and NSKIP draws
+    std::vector<RegionCoordinateRecord> regions;  // sorvin.GEO
+    std::vector<std::int32_t> codes;              // sorvin.dat, by position
+    std::vector<float> observed;                  // OBS(i)
+    std::vector<float> expected;                  // EXP(i)
 };
 
 struct ScanOutcome {
-    std::vector<float> llrsim;   // LLRSIM(1..NSIM)
-    WindowScanResult best;       // LLR0, BESTK, BESTW
+    std::vector<float> llrsim;  // LLRSIM(1..NSIM)
+    WindowScanResult best;      // LLR0, BESTK, BESTW
     MostLikelyCluster cluster;
 };
 

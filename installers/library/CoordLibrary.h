@@ -13,31 +13,31 @@
 namespace coordlib {
 
 struct Vertex {
-  int x = 0;  // absolute map units
-  int y = 0;
-  bool node = false;
-  bool operator==(const Vertex&) const = default;
+    int x = 0;  // absolute map units
+    int y = 0;
+    bool node = false;
+    bool operator==(const Vertex&) const = default;
 };
 
 using Ring = std::vector<Vertex>;
 
 struct Block {
-  std::string code;  // five digits
-  std::string name;
-  std::string headerLine;
-  std::vector<Ring> rings;
-  bool openRingAtEnd = false;  // vertices after the last ring end
+    std::string code;  // five digits
+    std::string name;
+    std::string headerLine;
+    std::vector<Ring> rings;
+    bool openRingAtEnd = false;  // vertices after the last ring end
 };
 
 struct Box {
-  int xMax = 0, xMin = 0, yMax = 0, yMin = 0;
+    int xMax = 0, xMin = 0, yMax = 0, yMin = 0;
 };
 
 struct TextFile {
-  bool readable = false;
-  bool decodes = false;      // valid code page 932
-  bool crlfOnly = false;     // every line ends in CR LF
-  std::vector<std::string> lines;  // UTF-8, without line ends
+    bool readable = false;
+    bool decodes = false;            // valid code page 932
+    bool crlfOnly = false;           // every line ends in CR LF
+    std::vector<std::string> lines;  // UTF-8, without line ends
 };
 
 // Reads a text file of the system: code page 932, CR LF.
@@ -56,8 +56,8 @@ std::vector<Ring> ReadOutlineFile(const std::filesystem::path& path, std::string
 std::vector<Box> ReadMaxMin(const std::filesystem::path& path, std::string& error);
 
 struct MedicalArea {
-  std::string code;                  // four digits
-  std::vector<std::string> members;  // three-digit numbers within the prefecture
+    std::string code;                  // four digits
+    std::vector<std::string> members;  // three-digit numbers within the prefecture
 };
 
 std::vector<MedicalArea> ReadIryou(const std::filesystem::path& path, std::string& error);

@@ -6,7 +6,8 @@
 VELATRA_EMBED(payload, VELATRA_PAYLOAD_FILE)
 VELATRA_EMBED(manifest, VELATRA_MANIFEST_FILE)
 
-int main() {
-  return installers::RunInstaller("Data.exe", payload_begin, payload_end, manifest_begin,
-                                  manifest_end, {"Data/Source"});
+int main()
+{
+    return installers::RunInstaller("Data.exe", payload_begin, payload_end, manifest_begin, manifest_end,
+                                    {"Data/Source"});
 }

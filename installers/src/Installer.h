@@ -19,15 +19,14 @@ namespace installers {
 inline constexpr const char* kMarkerPath = "Data/Ver200.ini";
 
 struct InstallOutcome {
-  bool ok = false;            // every file of this installer is in place
-  bool wroteMarker = false;   // this run completed the set and wrote the marker
-  std::string message;        // why it could not finish
+    bool ok = false;           // every file of this installer is in place
+    bool wroteMarker = false;  // this run completed the set and wrote the marker
+    std::string message;       // why it could not finish
 };
 
 // Installs `files` (paths relative to `root`) and creates `folders` even when empty.
 InstallOutcome Install(const std::filesystem::path& root, const std::vector<ArchiveEntry>& files,
-                       const std::vector<std::string>& folders,
-                       const std::vector<ManifestEntry>& manifest);
+                       const std::vector<std::string>& folders, const std::vector<ManifestEntry>& manifest);
 
 // True when every manifest file exists below `root` with its size and checksum.
 bool SetComplete(const std::filesystem::path& root, const std::vector<ManifestEntry>& manifest,
@@ -35,8 +34,8 @@ bool SetComplete(const std::filesystem::path& root, const std::vector<ManifestEn
 
 // The whole program: unpacks the embedded images, installs into the current
 // folder, reports on the console and returns the exit status.
-int RunInstaller(const char* programName, const unsigned char* archiveBegin,
-                 const unsigned char* archiveEnd, const unsigned char* manifestBegin,
-                 const unsigned char* manifestEnd, const std::vector<std::string>& folders);
+int RunInstaller(const char* programName, const unsigned char* archiveBegin, const unsigned char* archiveEnd,
+                 const unsigned char* manifestBegin, const unsigned char* manifestEnd,
+                 const std::vector<std::string>& folders);
 
 }  // namespace installers

@@ -15,20 +15,20 @@ namespace installers {
 inline constexpr std::string_view kArchiveMagic = "VLTPAK1\n";
 
 struct ArchiveEntry {
-  std::string path;
-  const unsigned char* data = nullptr;
-  std::size_t size = 0;
+    std::string path;
+    const unsigned char* data = nullptr;
+    std::size_t size = 0;
 };
 
 struct ManifestEntry {
-  std::string path;
-  std::uint64_t size = 0;
-  std::uint32_t crc = 0;
+    std::string path;
+    std::uint64_t size = 0;
+    std::uint32_t crc = 0;
 };
 
 // Splits an archive image into its files; false with a reason when the image is damaged.
-bool ReadArchive(const unsigned char* begin, const unsigned char* end,
-                 std::vector<ArchiveEntry>& entries, std::string& error);
+bool ReadArchive(const unsigned char* begin, const unsigned char* end, std::vector<ArchiveEntry>& entries,
+                 std::string& error);
 
 // Appends one file to an archive image being built.
 void AppendToArchive(std::string& image, const std::string& path, std::string_view bytes);

@@ -7,7 +7,8 @@
 VELATRA_EMBED(payload, VELATRA_PAYLOAD_FILE)
 VELATRA_EMBED(manifest, VELATRA_MANIFEST_FILE)
 
-int main() {
-  return installers::RunInstaller("SysData.exe", payload_begin, payload_end, manifest_begin,
-                                  manifest_end, {"SysData/coord"});
+int main()
+{
+    return installers::RunInstaller("SysData.exe", payload_begin, payload_end, manifest_begin, manifest_end,
+                                    {"SysData/coord"});
 }

@@ -15,30 +15,32 @@ namespace {
 
 const std::filesystem::path kBinDir = VELATRA_BIN_DIR;
 
-QStringList DefaultSettingsLines() {
-  QStringList lines;
-  for (const auto& line : coordlib::ReadTextFile(kBinDir / "vlt.ini").lines) lines << QString::fromStdString(line);
-  return lines;
+QStringList DefaultSettingsLines()
+{
+    QStringList lines;
+    for (const auto& line : coordlib::ReadTextFile(kBinDir / "vlt.ini").lines) lines << QString::fromStdString(line);
+    return lines;
 }
 
-TEST(DefaultSettingsFile, EveryKeyTakesEffectAndWritingItBackGivesTheSameFile) {
-  const QStringList lines = DefaultSettingsLines();
-  ASSERT_EQ(lines.size(), 11);
-  OptionsControlValues controls;
-  SettingsState state;
-  const EditorLookupContext anyPlatform{0, [](const QString&) { return true; }};
-  ASSERT_TRUE(ApplySettingsLines(lines, controls, state, anyPlatform));
+TEST(DefaultSettingsFile, EveryKeyTakesEffectAndWritingItBackGivesTheSameFile)
+{
+    const QStringList lines = DefaultSettingsLines();
+    ASSERT_EQ(lines.size(), 11);
+    OptionsControlValues controls;
+    SettingsState state;
+    const EditorLookupContext anyPlatform{0, [](const QString&) { return true; }};
+    ASSERT_TRUE(ApplySettingsLines(lines, controls, state, anyPlatform));
 
-  EXPECT_FLOAT_EQ(state.LevelW, 0.05f);
-  EXPECT_FLOAT_EQ(state.LevelB, 0.05f);
-  EXPECT_FLOAT_EQ(state.ChatLevel, 1.0f);
-  EXPECT_FLOAT_EQ(state.DrawYohaku, 0.1f);
-  EXPECT_FLOAT_EQ(state.DrawMulti, 1.1f);
-  EXPECT_EQ(state.BColCanvasRed + state.BColCanvasGre + state.BColCanvasBlu, 3 * 255) << "white canvas";
-  EXPECT_GT(state.BColLakeBlu, state.BColLakeRed) << "lakes drawn blue";
-  EXPECT_EQ(state.EditorName, QStringLiteral("Z:\\usr\\bin\\mousepad"));
+    EXPECT_FLOAT_EQ(state.LevelW, 0.05f);
+    EXPECT_FLOAT_EQ(state.LevelB, 0.05f);
+    EXPECT_FLOAT_EQ(state.ChatLevel, 1.0f);
+    EXPECT_FLOAT_EQ(state.DrawYohaku, 0.1f);
+    EXPECT_FLOAT_EQ(state.DrawMulti, 1.1f);
+    EXPECT_EQ(state.BColCanvasRed + state.BColCanvasGre + state.BColCanvasBlu, 3 * 255) << "white canvas";
+    EXPECT_GT(state.BColLakeBlu, state.BColLakeRed) << "lakes drawn blue";
+    EXPECT_EQ(state.EditorName, QStringLiteral("Z:\\usr\\bin\\mousepad"));
 
-  EXPECT_EQ(SettingsFileLines(controls), lines);
+    EXPECT_EQ(SettingsFileLines(controls), lines);
 }
 
 }  // namespace

@@ -26,94 +26,99 @@ const std::filesystem::path kBinDir = VELATRA_BIN_DIR;
 // (entry code, block header line number) of every block switched on.
 using Painted = std::set<std::pair<std::string, int>>;
 
-Painted Walk(const std::vector<std::string>& list) {
-  Painted painted;
-  std::map<std::string, std::vector<std::string>> files;
-  for (std::size_t k = 0; k < list.size(); ++k) {
-    const std::string pp = list[k].substr(0, 2);
-    const std::string name = pp + (list[k].size() == 2 ? "k.dat" : ".dat");
-    if (!files.count(name)) files[name] = coordlib::ReadTextFile(kCoordDir / name).lines;
-    const auto& lines = files[name];
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      const auto comma = lines[i].find(',');
-      if (std::lround(coordlib::LeadingNumber(lines[i].substr(comma + 1))) <= 100000) continue;
-      const std::string x = std::to_string(std::strtol(lines[i].substr(0, comma).c_str(), nullptr, 10));
-      const std::string header = ("0" + x).substr(("0" + x).size() - 5);
-      const std::string& entry = list[k];
-      if (header.compare(0, entry.size(), entry) == 0) {
-        painted.insert({entry, static_cast<int>(i) + 1});
-      } else if (entry < header.substr(0, entry.size()) && k + 1 < list.size()) {
-        const std::string& next = list[k + 1];
-        if (header.compare(0, next.size(), next) == 0) {
-          ++k;
-          painted.insert({next, static_cast<int>(i) + 1});
-        } else if (next.substr(0, 2) == pp) {
-          ++k;
-        } else {
-          break;
+Painted Walk(const std::vector<std::string>& list)
+{
+    Painted painted;
+    std::map<std::string, std::vector<std::string>> files;
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        const std::string pp = list[k].substr(0, 2);
+        const std::string name = pp + (list[k].size() == 2 ? "k.dat" : ".dat");
+        if (!files.count(name)) files[name] = coordlib::ReadTextFile(kCoordDir / name).lines;
+        const auto& lines = files[name];
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const auto comma = lines[i].find(',');
+            if (std::lround(coordlib::LeadingNumber(lines[i].substr(comma + 1))) <= 100000) continue;
+            const std::string x = std::to_string(std::strtol(lines[i].substr(0, comma).c_str(), nullptr, 10));
+            const std::string header = ("0" + x).substr(("0" + x).size() - 5);
+            const std::string& entry = list[k];
+            if (header.compare(0, entry.size(), entry) == 0) {
+                painted.insert({entry, static_cast<int>(i) + 1});
+            } else if (entry < header.substr(0, entry.size()) && k + 1 < list.size()) {
+                const std::string& next = list[k + 1];
+                if (header.compare(0, next.size(), next) == 0) {
+                    ++k;
+                    painted.insert({next, static_cast<int>(i) + 1});
+                } else if (next.substr(0, 2) == pp) {
+                    ++k;
+                } else {
+                    break;
+                }
+            }
         }
-      }
     }
-  }
-  return painted;
+    return painted;
 }
 
 // Every header of the files the list reaches, as (code it belongs to, line number).
-Painted Expected(const std::vector<std::string>& list) {
-  Painted expected;
-  std::set<std::string> wanted(list.begin(), list.end());
-  std::set<std::string> files;
-  for (const auto& code : list) files.insert(code.substr(0, 2) + (code.size() == 2 ? "k.dat" : ".dat"));
-  for (const auto& name : files) {
-    const auto lines = coordlib::ReadTextFile(kCoordDir / name).lines;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (lines[i].size() < 14 || lines[i].compare(6, 8, "99999999") != 0) continue;
-      const std::string code = name.size() == 7 ? lines[i].substr(0, 2) : lines[i].substr(0, 5);
-      if (wanted.count(code)) expected.insert({code, static_cast<int>(i) + 1});
+Painted Expected(const std::vector<std::string>& list)
+{
+    Painted expected;
+    std::set<std::string> wanted(list.begin(), list.end());
+    std::set<std::string> files;
+    for (const auto& code : list) files.insert(code.substr(0, 2) + (code.size() == 2 ? "k.dat" : ".dat"));
+    for (const auto& name : files) {
+        const auto lines = coordlib::ReadTextFile(kCoordDir / name).lines;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].size() < 14 || lines[i].compare(6, 8, "99999999") != 0) continue;
+            const std::string code = name.size() == 7 ? lines[i].substr(0, 2) : lines[i].substr(0, 5);
+            if (wanted.count(code)) expected.insert({code, static_cast<int>(i) + 1});
+        }
     }
-  }
-  return expected;
+    return expected;
 }
 
 // The sorted drawing list of a municipal map of the sample data: area lines
 // first, then the lake lines of every prefecture (their leading "X" sorts them last).
-std::vector<std::string> MunicipalList() {
-  std::vector<std::string> areas;
-  std::set<std::string> prefectures;
-  for (const auto& line : coordlib::ReadTextFile(kBinDir / "default.dat").lines) {
-    if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
-    areas.push_back(line.substr(0, 5));
-    prefectures.insert(line.substr(0, 2));
-  }
-  std::sort(areas.begin(), areas.end());
-  std::vector<std::string> lakes;
-  for (const auto& lake : kLakeCodes)
-    if (prefectures.count(lake.substr(0, 2))) lakes.push_back(lake);
-  std::sort(lakes.begin(), lakes.end());
-  areas.insert(areas.end(), lakes.begin(), lakes.end());
-  return areas;
+std::vector<std::string> MunicipalList()
+{
+    std::vector<std::string> areas;
+    std::set<std::string> prefectures;
+    for (const auto& line : coordlib::ReadTextFile(kBinDir / "default.dat").lines) {
+        if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
+        areas.push_back(line.substr(0, 5));
+        prefectures.insert(line.substr(0, 2));
+    }
+    std::sort(areas.begin(), areas.end());
+    std::vector<std::string> lakes;
+    for (const auto& lake : kLakeCodes)
+        if (prefectures.count(lake.substr(0, 2))) lakes.push_back(lake);
+    std::sort(lakes.begin(), lakes.end());
+    areas.insert(areas.end(), lakes.begin(), lakes.end());
+    return areas;
 }
 
-TEST(PaintWalk, EveryMunicipalAndLakeBlockIsPaintedForItsOwnEntry) {
-  const auto list = MunicipalList();
-  ASSERT_GT(list.size(), 1900u);
-  const Painted painted = Walk(list);
-  const Painted expected = Expected(list);
-  std::vector<std::pair<std::string, int>> missed, stray;
-  std::set_difference(expected.begin(), expected.end(), painted.begin(), painted.end(), std::back_inserter(missed));
-  std::set_difference(painted.begin(), painted.end(), expected.begin(), expected.end(), std::back_inserter(stray));
-  EXPECT_TRUE(missed.empty()) << missed.front().first << " not painted";
-  EXPECT_TRUE(stray.empty()) << stray.front().first << " painted with a block of another code";
+TEST(PaintWalk, EveryMunicipalAndLakeBlockIsPaintedForItsOwnEntry)
+{
+    const auto list = MunicipalList();
+    ASSERT_GT(list.size(), 1900u);
+    const Painted painted = Walk(list);
+    const Painted expected = Expected(list);
+    std::vector<std::pair<std::string, int>> missed, stray;
+    std::set_difference(expected.begin(), expected.end(), painted.begin(), painted.end(), std::back_inserter(missed));
+    std::set_difference(painted.begin(), painted.end(), expected.begin(), expected.end(), std::back_inserter(stray));
+    EXPECT_TRUE(missed.empty()) << missed.front().first << " not painted";
+    EXPECT_TRUE(stray.empty()) << stray.front().first << " painted with a block of another code";
 }
 
-TEST(PaintWalk, EveryPrefectureOutlineIsPaintedAtPrefectureLevel) {
-  std::vector<std::string> list;
-  for (int p = 1; p <= 47; ++p) list.push_back(Pref(p));
-  const Painted painted = Walk(list);
-  EXPECT_EQ(painted, Expected(list));
-  std::set<std::string> reached;
-  for (const auto& [code, line] : painted) reached.insert(code);
-  EXPECT_EQ(reached.size(), 47u);
+TEST(PaintWalk, EveryPrefectureOutlineIsPaintedAtPrefectureLevel)
+{
+    std::vector<std::string> list;
+    for (int p = 1; p <= 47; ++p) list.push_back(Pref(p));
+    const Painted painted = Walk(list);
+    EXPECT_EQ(painted, Expected(list));
+    std::set<std::string> reached;
+    for (const auto& [code, line] : painted) reached.insert(code);
+    EXPECT_EQ(reached.size(), 47u);
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 namespace installers_test {
 
 struct Started {
-  pid_t pid = -1;
-  std::filesystem::path output;  // stdout and stderr of the program
+    pid_t pid = -1;
+    std::filesystem::path output;  // stdout and stderr of the program
 };
 
 Started Start(const std::filesystem::path& program, const std::filesystem::path& folder,

@@ -15,36 +15,39 @@
 
 #include <cstdio>
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  const int lines = argc > 1 ? std::atoi(argv[1]) : 500000;
-  QTemporaryDir sandbox;
-  qputenv("VELATRA_DRIVE_C", QFile::encodeName(sandbox.path()));
-  platform::fs::MkDir("C:\\Velatra");
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int lines = argc > 1 ? std::atoi(argv[1]) : 500000;
+    QTemporaryDir sandbox;
+    qputenv("VELATRA_DRIVE_C", QFile::encodeName(sandbox.path()));
+    platform::fs::MkDir("C:\\Velatra");
 
-  QStringList content;
-  content.reserve(lines);
-  for (int i = 0; i < lines; ++i) {
-    content << (i % 100 == 0 ? QString::fromUtf8("13101 100001 東京都千代田区") : QString(" %1 %2").arg(10000 + i).arg(20000 - i));
-  }
-  QElapsedTimer t;
-  t.start();
-  platform::text::writeLines("C:\\Velatra\\coord.dat", content);
-  const qint64 writeMs = t.restart();
-  const platform::text::LinesResult r = platform::text::readLines("C:\\VELATRA\\COORD.DAT");
-  const qint64 readMs = t.restart();
-  double sum = 0;
-  for (const QString& line : r.lines) sum += platform::num::Val(line.mid(7));
-  const qint64 valMs = t.restart();
-  int found = 0;
-  for (int i = 0; i < 10000; ++i) found += platform::fs::FileExists("C:\\velatra\\Coord.Dat");
-  const qint64 lookupMs = t.elapsed();
+    QStringList content;
+    content.reserve(lines);
+    for (int i = 0; i < lines; ++i) {
+        content << (i % 100 == 0 ? QString::fromUtf8("13101 100001 東京都千代田区")
+                                 : QString(" %1 %2").arg(10000 + i).arg(20000 - i));
+    }
+    QElapsedTimer t;
+    t.start();
+    platform::text::writeLines("C:\\Velatra\\coord.dat", content);
+    const qint64 writeMs = t.restart();
+    const platform::text::LinesResult r = platform::text::readLines("C:\\VELATRA\\COORD.DAT");
+    const qint64 readMs = t.restart();
+    double sum = 0;
+    for (const QString& line : r.lines) sum += platform::num::Val(line.mid(7));
+    const qint64 valMs = t.restart();
+    int found = 0;
+    for (int i = 0; i < 10000; ++i) found += platform::fs::FileExists("C:\\velatra\\Coord.Dat");
+    const qint64 lookupMs = t.elapsed();
 
-  std::printf("lines: %d (%lld bytes)\n", lines, static_cast<long long>(QFileInfo(sandbox.path() + "/Velatra/coord.dat").size()));
-  std::printf("writeLines: %lld ms\n", static_cast<long long>(writeMs));
-  std::printf("readLines (found by other case): %lld ms, %lld lines\n", static_cast<long long>(readMs),
-              static_cast<long long>(r.lines.size()));
-  std::printf("Val over every line: %lld ms (sum %.0f)\n", static_cast<long long>(valMs), sum);
-  std::printf("10000 case-folded FileExists: %lld ms (%d found)\n", static_cast<long long>(lookupMs), found);
-  return r.ok() ? 0 : 1;
+    std::printf("lines: %d (%lld bytes)\n", lines,
+                static_cast<long long>(QFileInfo(sandbox.path() + "/Velatra/coord.dat").size()));
+    std::printf("writeLines: %lld ms\n", static_cast<long long>(writeMs));
+    std::printf("readLines (found by other case): %lld ms, %lld lines\n", static_cast<long long>(readMs),
+                static_cast<long long>(r.lines.size()));
+    std::printf("Val over every line: %lld ms (sum %.0f)\n", static_cast<long long>(valMs), sum);
+    std::printf("10000 case-folded FileExists: %lld ms (%d found)\n", static_cast<long long>(lookupMs), found);
+    return r.ok() ? 0 : 1;
 }

@@ -13,177 +13,198 @@ using namespace platform;
 
 namespace {
 
-stdfs::path driveC() { return stdfs::path(qEnvironmentVariable("VELATRA_DRIVE_C").toStdString()); }
+stdfs::path driveC()
+{
+    return stdfs::path(qEnvironmentVariable("VELATRA_DRIVE_C").toStdString());
+}
 
 // A fresh folder C:\<test name> for each test.
 class FsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    name_ = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    stdfs::remove_all(driveC() / name_.toStdString());
-    ASSERT_TRUE(fs::MkDir(win()));
-  }
-  QString win(const QString& rest = QString()) const { return "C:\\" + name_ + (rest.isEmpty() ? "" : "\\" + rest); }
-  stdfs::path host(const std::string& rest = {}) const {
-    return rest.empty() ? driveC() / name_.toStdString() : driveC() / name_.toStdString() / rest;
-  }
-  void touch(const std::string& rest, const std::string& content = "x") {
-    std::ofstream(host(rest), std::ios::binary) << content;
-  }
-  std::vector<std::string> entries() const {
-    std::vector<std::string> names;
-    for (const auto& e : stdfs::directory_iterator(host())) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  QString name_;
+protected:
+    void SetUp() override
+    {
+        name_ = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        stdfs::remove_all(driveC() / name_.toStdString());
+        ASSERT_TRUE(fs::MkDir(win()));
+    }
+    QString win(const QString& rest = QString()) const { return "C:\\" + name_ + (rest.isEmpty() ? "" : "\\" + rest); }
+    stdfs::path host(const std::string& rest = {}) const
+    {
+        return rest.empty() ? driveC() / name_.toStdString() : driveC() / name_.toStdString() / rest;
+    }
+    void touch(const std::string& rest, const std::string& content = "x")
+    {
+        std::ofstream(host(rest), std::ios::binary) << content;
+    }
+    std::vector<std::string> entries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& e : stdfs::directory_iterator(host())) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    QString name_;
 };
 
 }  // namespace
 
-TEST_F(FsTest, DriveCRoundTrip) {
-  const stdfs::path expected = driveC() / "Velatra" / "Data" / "Source" / "x.dat";
-  EXPECT_EQ(fs::toHost("C:\\Velatra\\Data\\Source\\x.dat"), expected);
-  EXPECT_EQ(fs::fromHost(expected), "C:\\Velatra\\Data\\Source\\x.dat");
-  EXPECT_EQ(fs::fromHost(driveC()), "C:\\");
+TEST_F(FsTest, DriveCRoundTrip)
+{
+    const stdfs::path expected = driveC() / "Velatra" / "Data" / "Source" / "x.dat";
+    EXPECT_EQ(fs::toHost("C:\\Velatra\\Data\\Source\\x.dat"), expected);
+    EXPECT_EQ(fs::fromHost(expected), "C:\\Velatra\\Data\\Source\\x.dat");
+    EXPECT_EQ(fs::fromHost(driveC()), "C:\\");
 }
 
-TEST_F(FsTest, DriveZRoundTrip) {
-  EXPECT_EQ(fs::toHost("Z:\\home\\a\\x y.dat"), stdfs::path("/home/a/x y.dat"));
-  EXPECT_EQ(fs::fromHost("/home/a/x y.dat"), "Z:\\home\\a\\x y.dat");
-  EXPECT_EQ(fs::toHost(fs::fromHost("/usr/bin")), stdfs::path("/usr/bin"));
+TEST_F(FsTest, DriveZRoundTrip)
+{
+    EXPECT_EQ(fs::toHost("Z:\\home\\a\\x y.dat"), stdfs::path("/home/a/x y.dat"));
+    EXPECT_EQ(fs::fromHost("/home/a/x y.dat"), "Z:\\home\\a\\x y.dat");
+    EXPECT_EQ(fs::toHost(fs::fromHost("/usr/bin")), stdfs::path("/usr/bin"));
 }
 
-TEST_F(FsTest, FullPathResolvesDotsAndSeparators) {
-  const struct {
-    const char* in;
-    const char* out;
-  } cases[] = {
-      {"C:\\a\\.\\b\\..\\c.dat", "C:\\a\\c.dat"},
-      {"c:/a/b", "C:\\a\\b"},
-      {"C:\\", "C:\\"},
-      {"C:\\..\\..\\x", "C:\\x"},
-      {"C:\\a\\\\b\\", "C:\\a\\b"},
-      {"z:\\tmp", "Z:\\tmp"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(fs::fullPath(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+TEST_F(FsTest, FullPathResolvesDotsAndSeparators)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"C:\\a\\.\\b\\..\\c.dat", "C:\\a\\c.dat"},
+        {"c:/a/b", "C:\\a\\b"},
+        {"C:\\", "C:\\"},
+        {"C:\\..\\..\\x", "C:\\x"},
+        {"C:\\a\\\\b\\", "C:\\a\\b"},
+        {"z:\\tmp", "Z:\\tmp"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fs::fullPath(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
 
-TEST_F(FsTest, RelativePathsFollowCurrentDriveAndFolder) {
-  ASSERT_TRUE(fs::MkDir(win("sub")));
-  ASSERT_TRUE(fs::ChDrive("Z"));
-  ASSERT_TRUE(fs::ChDir(win("sub")));  // drive C's folder; current drive stays Z
-  EXPECT_TRUE(fs::CurDir().startsWith("Z:\\"));
-  ASSERT_TRUE(fs::ChDrive("C:"));
-  EXPECT_EQ(fs::CurDir(), win("sub"));
-  EXPECT_EQ(fs::fullPath("x.dat"), win("sub\\x.dat"));
-  EXPECT_EQ(fs::fullPath("..\\y.dat"), win("y.dat"));
-  EXPECT_EQ(fs::fullPath("\\z.dat"), "C:\\z.dat");
-  EXPECT_EQ(fs::fullPath("C:w.dat"), win("sub\\w.dat"));
-  EXPECT_FALSE(fs::ChDir(win("missing")));
-  EXPECT_EQ(fs::CurDir(), win("sub"));
+TEST_F(FsTest, RelativePathsFollowCurrentDriveAndFolder)
+{
+    ASSERT_TRUE(fs::MkDir(win("sub")));
+    ASSERT_TRUE(fs::ChDrive("Z"));
+    ASSERT_TRUE(fs::ChDir(win("sub")));  // drive C's folder; current drive stays Z
+    EXPECT_TRUE(fs::CurDir().startsWith("Z:\\"));
+    ASSERT_TRUE(fs::ChDrive("C:"));
+    EXPECT_EQ(fs::CurDir(), win("sub"));
+    EXPECT_EQ(fs::fullPath("x.dat"), win("sub\\x.dat"));
+    EXPECT_EQ(fs::fullPath("..\\y.dat"), win("y.dat"));
+    EXPECT_EQ(fs::fullPath("\\z.dat"), "C:\\z.dat");
+    EXPECT_EQ(fs::fullPath("C:w.dat"), win("sub\\w.dat"));
+    EXPECT_FALSE(fs::ChDir(win("missing")));
+    EXPECT_EQ(fs::CurDir(), win("sub"));
 }
 
-TEST_F(FsTest, FindsNamesInOtherCase) {
-  ASSERT_TRUE(fs::MkDir(win("SysData")));
-  ASSERT_TRUE(fs::MkDir(win("SysData\\coord")));
-  std::ofstream(host("SysData/coord/sorvin.dat")) << "1\r\n";
-  EXPECT_TRUE(fs::FileExists(win("sysdata\\Coord\\Sorvin.DAT")));
-  EXPECT_TRUE(fs::FolderExists(win("SYSDATA\\COORD")));
-  EXPECT_EQ(fs::toHost(win("sysdata\\Coord\\Sorvin.DAT")), host("SysData/coord/sorvin.dat"));
-  // A missing name keeps its spelling below the folded part.
-  EXPECT_EQ(fs::toHost(win("sysdata\\New\\A.txt")), host("SysData/New/A.txt"));
+TEST_F(FsTest, FindsNamesInOtherCase)
+{
+    ASSERT_TRUE(fs::MkDir(win("SysData")));
+    ASSERT_TRUE(fs::MkDir(win("SysData\\coord")));
+    std::ofstream(host("SysData/coord/sorvin.dat")) << "1\r\n";
+    EXPECT_TRUE(fs::FileExists(win("sysdata\\Coord\\Sorvin.DAT")));
+    EXPECT_TRUE(fs::FolderExists(win("SYSDATA\\COORD")));
+    EXPECT_EQ(fs::toHost(win("sysdata\\Coord\\Sorvin.DAT")), host("SysData/coord/sorvin.dat"));
+    // A missing name keeps its spelling below the folded part.
+    EXPECT_EQ(fs::toHost(win("sysdata\\New\\A.txt")), host("SysData/New/A.txt"));
 }
 
-TEST_F(FsTest, WritingNeverMakesACaseTwin) {
-  touch("Sorvin.DAT", "old");
-  ASSERT_EQ(text::writeLines(win("sorvin.dat"), {"new"}), text::Status::Ok);
-  touch("Meridex.RND", "old");
-  touch("source.txt", "copied");
-  ASSERT_TRUE(fs::CopyFile(win("source.txt"), win("MERIDEX.rnd")));
-  ASSERT_TRUE(fs::MkDir(win("tmp")));
-  EXPECT_TRUE(fs::MkDir(win("TMP")));
-  EXPECT_EQ(entries(), (std::vector<std::string>{"Meridex.RND", "Sorvin.DAT", "source.txt", "tmp"}));
-  EXPECT_EQ(text::readLines(win("SORVIN.DAT")).lines, QStringList{"new"});
-  EXPECT_EQ(text::readLines(win("meridex.rnd")).lines, QStringList{"copied"});
+TEST_F(FsTest, WritingNeverMakesACaseTwin)
+{
+    touch("Sorvin.DAT", "old");
+    ASSERT_EQ(text::writeLines(win("sorvin.dat"), {"new"}), text::Status::Ok);
+    touch("Meridex.RND", "old");
+    touch("source.txt", "copied");
+    ASSERT_TRUE(fs::CopyFile(win("source.txt"), win("MERIDEX.rnd")));
+    ASSERT_TRUE(fs::MkDir(win("tmp")));
+    EXPECT_TRUE(fs::MkDir(win("TMP")));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"Meridex.RND", "Sorvin.DAT", "source.txt", "tmp"}));
+    EXPECT_EQ(text::readLines(win("SORVIN.DAT")).lines, QStringList{"new"});
+    EXPECT_EQ(text::readLines(win("meridex.rnd")).lines, QStringList{"copied"});
 }
 
-TEST_F(FsTest, CopyOverwritesAndKeepsExecuteBit) {
-  touch("engine.exe", "#!/bin/sh\nexit 0\n");
-  stdfs::permissions(host("engine.exe"), stdfs::perms::owner_all | stdfs::perms::group_read);
-  touch("copy.exe", "older and longer content");
-  QString error;
-  ASSERT_TRUE(fs::CopyFile(win("engine.exe"), win("copy.exe"), &error)) << error.toStdString();
-  std::ifstream in(host("copy.exe"));
-  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(content, "#!/bin/sh\nexit 0\n");
-  EXPECT_NE(stdfs::status(host("copy.exe")).permissions() & stdfs::perms::owner_exec, stdfs::perms::none);
-  EXPECT_EQ(entries(), (std::vector<std::string>{"copy.exe", "engine.exe"}));  // no temporary left
+TEST_F(FsTest, CopyOverwritesAndKeepsExecuteBit)
+{
+    touch("engine.exe", "#!/bin/sh\nexit 0\n");
+    stdfs::permissions(host("engine.exe"), stdfs::perms::owner_all | stdfs::perms::group_read);
+    touch("copy.exe", "older and longer content");
+    QString error;
+    ASSERT_TRUE(fs::CopyFile(win("engine.exe"), win("copy.exe"), &error)) << error.toStdString();
+    std::ifstream in(host("copy.exe"));
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "#!/bin/sh\nexit 0\n");
+    EXPECT_NE(stdfs::status(host("copy.exe")).permissions() & stdfs::perms::owner_exec, stdfs::perms::none);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"copy.exe", "engine.exe"}));  // no temporary left
 }
 
-TEST_F(FsTest, CopyReportsAMissingSource) {
-  QString error;
-  EXPECT_FALSE(fs::CopyFile(win("none.dat"), win("to.dat"), &error));
-  EXPECT_TRUE(error.contains("none.dat"));
-  EXPECT_FALSE(fs::FileExists(win("to.dat")));
+TEST_F(FsTest, CopyReportsAMissingSource)
+{
+    QString error;
+    EXPECT_FALSE(fs::CopyFile(win("none.dat"), win("to.dat"), &error));
+    EXPECT_TRUE(error.contains("none.dat"));
+    EXPECT_FALSE(fs::FileExists(win("to.dat")));
 }
 
-TEST_F(FsTest, DeleteByWildcardIsCaseInsensitiveAndSparesFolders) {
-  for (const char* f : {"tmp.vlt$1", "TMP.RNG$U2", "tmp.out$12", "keep.dat", "tmp.vlt"}) touch(f);
-  ASSERT_TRUE(fs::MkDir(win("dir.abc$1")));
-  EXPECT_EQ(fs::ListFiles(win("*.???$*")), (QStringList{"TMP.RNG$U2", "tmp.out$12", "tmp.vlt$1"}));
-  EXPECT_EQ(fs::DeleteFiles(win("*.???$*")), 3);
-  EXPECT_EQ(entries(), (std::vector<std::string>{"dir.abc$1", "keep.dat", "tmp.vlt"}));
-  EXPECT_EQ(fs::DeleteFiles(win("KEEP.*")), 1);
-  EXPECT_EQ(fs::DeleteFiles(win("*.*")), 1);
-  EXPECT_EQ(entries(), (std::vector<std::string>{"dir.abc$1"}));
-  EXPECT_EQ(fs::DeleteFiles(win("nothing\\*.*")), 0);
+TEST_F(FsTest, DeleteByWildcardIsCaseInsensitiveAndSparesFolders)
+{
+    for (const char* f : {"tmp.vlt$1", "TMP.RNG$U2", "tmp.out$12", "keep.dat", "tmp.vlt"}) touch(f);
+    ASSERT_TRUE(fs::MkDir(win("dir.abc$1")));
+    EXPECT_EQ(fs::ListFiles(win("*.???$*")), (QStringList{"TMP.RNG$U2", "tmp.out$12", "tmp.vlt$1"}));
+    EXPECT_EQ(fs::DeleteFiles(win("*.???$*")), 3);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"dir.abc$1", "keep.dat", "tmp.vlt"}));
+    EXPECT_EQ(fs::DeleteFiles(win("KEEP.*")), 1);
+    EXPECT_EQ(fs::DeleteFiles(win("*.*")), 1);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"dir.abc$1"}));
+    EXPECT_EQ(fs::DeleteFiles(win("nothing\\*.*")), 0);
 }
 
-TEST(Wildcard, MatchesLikeTheCommandShell) {
-  const struct {
-    const char* pattern;
-    const char* name;
-    bool match;
-  } cases[] = {
-      {"*.???$*", "tmp.vlt$1", true},   {"*.???$*", "tmp.vlt", false}, {"*.???$*", "a.b$1", false},
-      {"*.*", "noextension", true},     {"?ctv.tmp", "1ctv.tmp", true}, {"??ctv.tmp", "1ctv.tmp", false},
-      {"*.DAT", "geo.dat", true},       {"*", "", true},                {"a*b*c", "aXbYc", true},
-      {"a*b*c", "aXbY", false},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(fs::WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
-  }
+TEST(Wildcard, MatchesLikeTheCommandShell)
+{
+    const struct {
+        const char* pattern;
+        const char* name;
+        bool match;
+    } cases[] = {
+        {"*.???$*", "tmp.vlt$1", true}, {"*.???$*", "tmp.vlt", false},
+        {"*.???$*", "a.b$1", false},    {"*.*", "noextension", true},
+        {"?ctv.tmp", "1ctv.tmp", true}, {"??ctv.tmp", "1ctv.tmp", false},
+        {"*.DAT", "geo.dat", true},     {"*", "", true},
+        {"a*b*c", "aXbYc", true},       {"a*b*c", "aXbY", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fs::WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+    }
 }
 
-TEST_F(FsTest, ExistenceTestsNeverThrow) {
-  touch("file.dat");
-  EXPECT_TRUE(fs::FileExists(win("file.dat")));
-  EXPECT_FALSE(fs::FolderExists(win("file.dat")));
-  EXPECT_FALSE(fs::FileExists(win("file.dat\\below")));
-  EXPECT_FALSE(fs::FileExists(win()));
-  EXPECT_FALSE(fs::FileExists("D:\\anything"));
-  EXPECT_FALSE(fs::FolderExists("D:\\"));
-  EXPECT_FALSE(fs::FileExists(""));
-  EXPECT_FALSE(fs::MkDir("D:\\new"));
-  EXPECT_TRUE(fs::toHost("D:\\x").empty());
+TEST_F(FsTest, ExistenceTestsNeverThrow)
+{
+    touch("file.dat");
+    EXPECT_TRUE(fs::FileExists(win("file.dat")));
+    EXPECT_FALSE(fs::FolderExists(win("file.dat")));
+    EXPECT_FALSE(fs::FileExists(win("file.dat\\below")));
+    EXPECT_FALSE(fs::FileExists(win()));
+    EXPECT_FALSE(fs::FileExists("D:\\anything"));
+    EXPECT_FALSE(fs::FolderExists("D:\\"));
+    EXPECT_FALSE(fs::FileExists(""));
+    EXPECT_FALSE(fs::MkDir("D:\\new"));
+    EXPECT_TRUE(fs::toHost("D:\\x").empty());
 }
 
-TEST_F(FsTest, FoldersAreMadeAndRemovedOneLevelAtATime) {
-  EXPECT_FALSE(fs::MkDir(win("a\\b")));  // parent missing
-  ASSERT_TRUE(fs::MkDir(win("a")));
-  ASSERT_TRUE(fs::MkDir(win("a\\b")));
-  touch("a/b/f.txt");
-  EXPECT_FALSE(fs::RmDir(win("a\\b")));  // not empty
-  ASSERT_TRUE(fs::DeleteFile(win("A\\B\\F.TXT")));
-  EXPECT_TRUE(fs::RmDir(win("A\\B")));
-  EXPECT_FALSE(fs::FolderExists(win("a\\b")));
+TEST_F(FsTest, FoldersAreMadeAndRemovedOneLevelAtATime)
+{
+    EXPECT_FALSE(fs::MkDir(win("a\\b")));  // parent missing
+    ASSERT_TRUE(fs::MkDir(win("a")));
+    ASSERT_TRUE(fs::MkDir(win("a\\b")));
+    touch("a/b/f.txt");
+    EXPECT_FALSE(fs::RmDir(win("a\\b")));  // not empty
+    ASSERT_TRUE(fs::DeleteFile(win("A\\B\\F.TXT")));
+    EXPECT_TRUE(fs::RmDir(win("A\\B")));
+    EXPECT_FALSE(fs::FolderExists(win("a\\b")));
 }
 
-TEST_F(FsTest, JapaneseNamesHoldingByte5CStayWhole) {
-  // 表 and ソ end in byte 0x5C in code page 932; paths are text, never bytes.
-  ASSERT_TRUE(fs::MkDir(win("表")));
-  ASSERT_EQ(text::writeLines(win("表\\ソ.txt"), {"表ソ"}), text::Status::Ok);
-  EXPECT_TRUE(stdfs::exists(host("表/ソ.txt")));
-  EXPECT_EQ(fs::fromHost(host("表/ソ.txt")), win("表\\ソ.txt"));
+TEST_F(FsTest, JapaneseNamesHoldingByte5CStayWhole)
+{
+    // 表 and ソ end in byte 0x5C in code page 932; paths are text, never bytes.
+    ASSERT_TRUE(fs::MkDir(win("表")));
+    ASSERT_EQ(text::writeLines(win("表\\ソ.txt"), {"表ソ"}), text::Status::Ok);
+    EXPECT_TRUE(stdfs::exists(host("表/ソ.txt")));
+    EXPECT_EQ(fs::fromHost(host("表/ソ.txt")), win("表\\ソ.txt"));
 }

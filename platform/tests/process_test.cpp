@@ -18,71 +18,77 @@ using namespace platform;
 namespace {
 
 // Writes an executable shell script at a Windows path.
-void writeScript(const QString& winPath, const std::string& body) {
-  const stdfs::path host = fs::toHost(winPath);
-  std::ofstream(host) << "#!/bin/sh\n" << body << "\n";
-  stdfs::permissions(host, stdfs::perms::owner_all);
+void writeScript(const QString& winPath, const std::string& body)
+{
+    const stdfs::path host = fs::toHost(winPath);
+    std::ofstream(host) << "#!/bin/sh\n" << body << "\n";
+    stdfs::permissions(host, stdfs::perms::owner_all);
 }
 
 class ProcessTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const QString name = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    folder_ = "C:\\" + name;
-    stdfs::remove_all(fs::toHost(folder_));
-    ASSERT_TRUE(fs::MkDir(folder_));
-    ASSERT_TRUE(fs::MkDir(folder_ + "\\work"));
-  }
-  QString folder_;
+protected:
+    void SetUp() override
+    {
+        const QString name = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ = "C:\\" + name;
+        stdfs::remove_all(fs::toHost(folder_));
+        ASSERT_TRUE(fs::MkDir(folder_));
+        ASSERT_TRUE(fs::MkDir(folder_ + "\\work"));
+    }
+    QString folder_;
 };
 
 }  // namespace
 
-TEST_F(ProcessTest, RunsInTheWorkingFolderWithoutArgumentsAndReportsTheExitCode) {
-  writeScript(folder_ + "\\Engine.exe", "pwd > where.txt; echo $# >> where.txt; exit 3");
-  QString error;
-  auto run = process::start(folder_ + "\\ENGINE.EXE", folder_ + "\\work", &error);
-  ASSERT_TRUE(run) << error.toStdString();
-  EXPECT_EQ(run->waitForEnd(), 3);
-  EXPECT_FALSE(run->running());
-  const text::LinesResult out = text::readLines(folder_ + "\\work\\where.txt");
-  ASSERT_TRUE(out.ok());
-  ASSERT_EQ(out.lines.size(), 2);
-  EXPECT_EQ(stdfs::path(out.lines[0].toStdString()), stdfs::canonical(fs::toHost(folder_ + "\\work")));
-  EXPECT_EQ(out.lines[1], "0");
+TEST_F(ProcessTest, RunsInTheWorkingFolderWithoutArgumentsAndReportsTheExitCode)
+{
+    writeScript(folder_ + "\\Engine.exe", "pwd > where.txt; echo $# >> where.txt; exit 3");
+    QString error;
+    auto run = process::start(folder_ + "\\ENGINE.EXE", folder_ + "\\work", &error);
+    ASSERT_TRUE(run) << error.toStdString();
+    EXPECT_EQ(run->waitForEnd(), 3);
+    EXPECT_FALSE(run->running());
+    const text::LinesResult out = text::readLines(folder_ + "\\work\\where.txt");
+    ASSERT_TRUE(out.ok());
+    ASSERT_EQ(out.lines.size(), 2);
+    EXPECT_EQ(stdfs::path(out.lines[0].toStdString()), stdfs::canonical(fs::toHost(folder_ + "\\work")));
+    EXPECT_EQ(out.lines[1], "0");
 }
 
-TEST_F(ProcessTest, TheUserInterfaceStaysLiveWhileWaiting) {
-  writeScript(folder_ + "\\slow.exe", "sleep 0.5");
-  auto run = process::start(folder_ + "\\slow.exe", folder_);
-  ASSERT_TRUE(run);
-  int ticks = 0;
-  QTimer timer;
-  QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
-  timer.start(20);
-  EXPECT_EQ(run->waitForEnd(), 0);
-  EXPECT_GE(ticks, 5);
+TEST_F(ProcessTest, TheUserInterfaceStaysLiveWhileWaiting)
+{
+    writeScript(folder_ + "\\slow.exe", "sleep 0.5");
+    auto run = process::start(folder_ + "\\slow.exe", folder_);
+    ASSERT_TRUE(run);
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start(20);
+    EXPECT_EQ(run->waitForEnd(), 0);
+    EXPECT_GE(ticks, 5);
 }
 
-TEST_F(ProcessTest, AMissingProgramIsReported) {
-  QString error;
-  EXPECT_FALSE(process::start(folder_ + "\\none.exe", folder_, &error));
-  EXPECT_TRUE(error.contains("none.exe"));
+TEST_F(ProcessTest, AMissingProgramIsReported)
+{
+    QString error;
+    EXPECT_FALSE(process::start(folder_ + "\\none.exe", folder_, &error));
+    EXPECT_TRUE(error.contains("none.exe"));
 }
 
-TEST_F(ProcessTest, AnEditorGetsTheFileNameAsOneArgument) {
-  writeScript(folder_ + "\\editor", "for a in \"$@\"; do echo \"[$a]\"; done > args.txt; pwd >> args.txt");
-  QString error;
-  ASSERT_TRUE(process::startDetached(folder_ + "\\editor", {"my data; rm x.dat"}, folder_ + "\\work", &error))
-      << error.toStdString();
-  QElapsedTimer clock;
-  clock.start();
-  text::LinesResult out;
-  while (clock.elapsed() < 10000) {
-    out = text::readLines(folder_ + "\\work\\args.txt");
-    if (out.ok() && out.lines.size() == 2) break;
-    QThread::msleep(20);
-  }
-  ASSERT_EQ(out.lines.size(), 2);
-  EXPECT_EQ(out.lines[0], "[my data; rm x.dat]");
+TEST_F(ProcessTest, AnEditorGetsTheFileNameAsOneArgument)
+{
+    writeScript(folder_ + "\\editor", "for a in \"$@\"; do echo \"[$a]\"; done > args.txt; pwd >> args.txt");
+    QString error;
+    ASSERT_TRUE(process::startDetached(folder_ + "\\editor", {"my data; rm x.dat"}, folder_ + "\\work", &error))
+        << error.toStdString();
+    QElapsedTimer clock;
+    clock.start();
+    text::LinesResult out;
+    while (clock.elapsed() < 10000) {
+        out = text::readLines(folder_ + "\\work\\args.txt");
+        if (out.ok() && out.lines.size() == 2) break;
+        QThread::msleep(20);
+    }
+    ASSERT_EQ(out.lines.size(), 2);
+    EXPECT_EQ(out.lines[0], "[my data; rm x.dat]");
 }

@@ -11,68 +11,73 @@
 using namespace platform;
 using namespace platform::ui;
 
-TEST(ScriptedResponder, RecordsMessagesAndAnswersInOrder) {
-  ScriptedResponder r({Reply::button(Answer::Yes), Reply::button(Answer::No)});
-  EXPECT_EQ(msgBox(QString::fromUtf8("計算しますか？"), Buttons::YesNo, Icon::Question), Answer::Yes);
-  EXPECT_EQ(msgBox("second", Buttons::YesNo, Icon::Information, QString::fromUtf8("確認")), Answer::No);
-  ASSERT_EQ(r.shown().size(), 2u);
-  EXPECT_EQ(r.shown()[0].kind, DialogKind::Message);
-  EXPECT_EQ(r.shown()[0].text, QString::fromUtf8("計算しますか？"));
-  EXPECT_EQ(r.shown()[0].caption, "Velatra");
-  EXPECT_EQ(r.shown()[0].icon, Icon::Question);
-  EXPECT_EQ(r.shown()[0].buttons, Buttons::YesNo);
-  EXPECT_EQ(r.shown()[1].caption, QString::fromUtf8("確認"));
-  EXPECT_EQ(r.shown()[1].icon, Icon::Information);
-  EXPECT_EQ(r.pending(), 0u);
-  EXPECT_EQ(r.unanswered(), 0);
+TEST(ScriptedResponder, RecordsMessagesAndAnswersInOrder)
+{
+    ScriptedResponder r({Reply::button(Answer::Yes), Reply::button(Answer::No)});
+    EXPECT_EQ(msgBox(QString::fromUtf8("計算しますか？"), Buttons::YesNo, Icon::Question), Answer::Yes);
+    EXPECT_EQ(msgBox("second", Buttons::YesNo, Icon::Information, QString::fromUtf8("確認")), Answer::No);
+    ASSERT_EQ(r.shown().size(), 2u);
+    EXPECT_EQ(r.shown()[0].kind, DialogKind::Message);
+    EXPECT_EQ(r.shown()[0].text, QString::fromUtf8("計算しますか？"));
+    EXPECT_EQ(r.shown()[0].caption, "Velatra");
+    EXPECT_EQ(r.shown()[0].icon, Icon::Question);
+    EXPECT_EQ(r.shown()[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(r.shown()[1].caption, QString::fromUtf8("確認"));
+    EXPECT_EQ(r.shown()[1].icon, Icon::Information);
+    EXPECT_EQ(r.pending(), 0u);
+    EXPECT_EQ(r.unanswered(), 0);
 }
 
-TEST(ScriptedResponder, AnUnscriptedDialogIsClosedAndCounted) {
-  ScriptedResponder r;
-  EXPECT_EQ(msgBox("a", Buttons::OkCancel, Icon::None), Answer::Cancel);
-  EXPECT_EQ(msgBox("b", Buttons::YesNo, Icon::Question), Answer::No);
-  EXPECT_EQ(msgBox("c", Buttons::Ok, Icon::Critical), Answer::Ok);
-  EXPECT_FALSE(openFile({"t", "", "", ""}).has_value());
-  EXPECT_EQ(r.unanswered(), 4);
-  EXPECT_EQ(r.last().kind, DialogKind::OpenFile);
+TEST(ScriptedResponder, AnUnscriptedDialogIsClosedAndCounted)
+{
+    ScriptedResponder r;
+    EXPECT_EQ(msgBox("a", Buttons::OkCancel, Icon::None), Answer::Cancel);
+    EXPECT_EQ(msgBox("b", Buttons::YesNo, Icon::Question), Answer::No);
+    EXPECT_EQ(msgBox("c", Buttons::Ok, Icon::Critical), Answer::Ok);
+    EXPECT_FALSE(openFile({"t", "", "", ""}).has_value());
+    EXPECT_EQ(r.unanswered(), 4);
+    EXPECT_EQ(r.last().kind, DialogKind::OpenFile);
 }
 
-TEST(ScriptedResponder, AnswersFileColourFolderAndPrintDialogs) {
-  QTemporaryDir dir;
-  const QString pdf = dir.path() + "/out.pdf";
-  ScriptedResponder r({Reply::file("Z:\\home\\a\\x.dat"), Reply::cancel(), Reply::colour(0x00FF8040),
-                       Reply::file("C:\\Velatra"), Reply::file(pdf)});
-  const FileDialogOptions options{QString::fromUtf8("ファイル選択"), QString::fromUtf8("死亡数等 (*.DAT)|*.DAT|すべて(*.*)|*.*"),
-                                  "C:\\Velatra\\Data\\Source\\", ""};
-  EXPECT_EQ(openFile(options), std::optional<QString>("Z:\\home\\a\\x.dat"));
-  EXPECT_FALSE(saveFile(options).has_value());
-  EXPECT_EQ(chooseColor(0x123456, "colour"), std::optional<uint32_t>(0x00FF8040));
-  EXPECT_EQ(chooseFolder("folder"), std::optional<QString>("C:\\Velatra"));
-  QPrinter printer;
-  ASSERT_TRUE(choosePrinter(printer, QString::fromUtf8("印刷"), true));
-  {
-    QPainter p(&printer);
-    p.drawText(100, 100, "x");
-  }
-  EXPECT_TRUE(QFile::exists(pdf));
-  ASSERT_EQ(r.shown().size(), 5u);
-  EXPECT_EQ(r.shown()[0].filter, options.filter);
-  EXPECT_EQ(r.shown()[0].initialFolder, options.initialFolder);
-  EXPECT_EQ(r.shown()[0].caption, options.title);
-  EXPECT_EQ(r.shown()[1].kind, DialogKind::SaveFile);
-  EXPECT_EQ(r.shown()[2].color, 0x123456u);
-  EXPECT_EQ(r.shown()[4].kind, DialogKind::Print);
-  EXPECT_TRUE(r.shown()[4].selection);
+TEST(ScriptedResponder, AnswersFileColourFolderAndPrintDialogs)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + "/out.pdf";
+    ScriptedResponder r({Reply::file("Z:\\home\\a\\x.dat"), Reply::cancel(), Reply::colour(0x00FF8040),
+                         Reply::file("C:\\Velatra"), Reply::file(pdf)});
+    const FileDialogOptions options{QString::fromUtf8("ファイル選択"),
+                                    QString::fromUtf8("死亡数等 (*.DAT)|*.DAT|すべて(*.*)|*.*"),
+                                    "C:\\Velatra\\Data\\Source\\", ""};
+    EXPECT_EQ(openFile(options), std::optional<QString>("Z:\\home\\a\\x.dat"));
+    EXPECT_FALSE(saveFile(options).has_value());
+    EXPECT_EQ(chooseColor(0x123456, "colour"), std::optional<uint32_t>(0x00FF8040));
+    EXPECT_EQ(chooseFolder("folder"), std::optional<QString>("C:\\Velatra"));
+    QPrinter printer;
+    ASSERT_TRUE(choosePrinter(printer, QString::fromUtf8("印刷"), true));
+    {
+        QPainter p(&printer);
+        p.drawText(100, 100, "x");
+    }
+    EXPECT_TRUE(QFile::exists(pdf));
+    ASSERT_EQ(r.shown().size(), 5u);
+    EXPECT_EQ(r.shown()[0].filter, options.filter);
+    EXPECT_EQ(r.shown()[0].initialFolder, options.initialFolder);
+    EXPECT_EQ(r.shown()[0].caption, options.title);
+    EXPECT_EQ(r.shown()[1].kind, DialogKind::SaveFile);
+    EXPECT_EQ(r.shown()[2].color, 0x123456u);
+    EXPECT_EQ(r.shown()[4].kind, DialogKind::Print);
+    EXPECT_TRUE(r.shown()[4].selection);
 }
 
-TEST(ScriptedResponder, NestedRespondersRestoreTheOuterOne) {
-  ScriptedResponder outer({Reply::button(Answer::Ok)});
-  {
-    ScriptedResponder inner({Reply::button(Answer::Cancel)});
-    EXPECT_EQ(msgBox("inner", Buttons::OkCancel), Answer::Cancel);
-    EXPECT_EQ(ScriptedResponder::current(), &inner);
-  }
-  EXPECT_EQ(ScriptedResponder::current(), &outer);
-  EXPECT_EQ(msgBox("outer", Buttons::OkCancel), Answer::Ok);
-  EXPECT_EQ(outer.shown().size(), 1u);
+TEST(ScriptedResponder, NestedRespondersRestoreTheOuterOne)
+{
+    ScriptedResponder outer({Reply::button(Answer::Ok)});
+    {
+        ScriptedResponder inner({Reply::button(Answer::Cancel)});
+        EXPECT_EQ(msgBox("inner", Buttons::OkCancel), Answer::Cancel);
+        EXPECT_EQ(ScriptedResponder::current(), &inner);
+    }
+    EXPECT_EQ(ScriptedResponder::current(), &outer);
+    EXPECT_EQ(msgBox("outer", Buttons::OkCancel), Answer::Ok);
+    EXPECT_EQ(outer.shown().size(), 1u);
 }

@@ -14,22 +14,23 @@
 
 #include <gtest/gtest.h>
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
-  QTemporaryDir sandbox(QDir::tempPath() + "/velatra-test-XXXXXX");
-  if (!sandbox.isValid()) {
-    fprintf(stderr, "cannot create a temporary folder for the test\n");
-    return 2;
-  }
-  QDir(sandbox.path()).mkpath("drive_c");
-  QDir(sandbox.path()).mkpath("config");
-  qputenv("VELATRA_DRIVE_C", QFile::encodeName(sandbox.path() + "/drive_c"));
-  qputenv("XDG_CONFIG_HOME", QFile::encodeName(sandbox.path() + "/config"));
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QTemporaryDir sandbox(QDir::tempPath() + "/velatra-test-XXXXXX");
+    if (!sandbox.isValid()) {
+        fprintf(stderr, "cannot create a temporary folder for the test\n");
+        return 2;
+    }
+    QDir(sandbox.path()).mkpath("drive_c");
+    QDir(sandbox.path()).mkpath("config");
+    qputenv("VELATRA_DRIVE_C", QFile::encodeName(sandbox.path() + "/drive_c"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(sandbox.path() + "/config"));
 
-  QApplication app(argc, argv);
-  QApplication::setApplicationName("Velatra");
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Velatra");
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
 }

@@ -9,159 +9,178 @@
 
 namespace {
 
-QString u(const char* text) { return QString::fromUtf8(text); }
+QString u(const char* text)
+{
+    return QString::fromUtf8(text);
+}
 
 struct Case {
-  const char* in;
-  const char* out;
+    const char* in;
+    const char* out;
 };
 
 }  // namespace
 
-TEST(Common, GetFileName) {
-  const Case cases[] = {{"C:\\a\\b.dat", "b.dat"}, {"b.dat", "b.dat"}, {"C:\\a\\", ""},
-                        {"", ""},                   {"C:b.dat", "C:b.dat"}, {"C:/a/b.dat", "C:/a/b.dat"},
-                        {"C:\\表\\ソ.txt", "ソ.txt"}};
-  for (const Case& c : cases) EXPECT_EQ(GetFileName(u(c.in)), u(c.out)) << c.in;
+TEST(Common, GetFileName)
+{
+    const Case cases[] = {
+        {"C:\\a\\b.dat", "b.dat"},    {"b.dat", "b.dat"},          {"C:\\a\\", ""}, {"", ""}, {"C:b.dat", "C:b.dat"},
+        {"C:/a/b.dat", "C:/a/b.dat"}, {"C:\\表\\ソ.txt", "ソ.txt"}};
+    for (const Case& c : cases) EXPECT_EQ(GetFileName(u(c.in)), u(c.out)) << c.in;
 }
 
-TEST(Common, GetFolderPath) {
-  const Case cases[] = {{"C:\\a\\b.dat", "C:\\a\\"}, {"b.dat", ""},   {"", ""},
-                        {"C:\\a\\", "C:\\a\\"},     {"C:\\data\\data", "C:\\data\\"},
-                        {"C:\\表\\ソ.txt", "C:\\表\\"}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(GetFolderPath(u(c.in)), u(c.out)) << c.in;
-    EXPECT_EQ(GetFolderPath(u(c.in)) + GetFileName(u(c.in)), u(c.in)) << c.in;
-  }
+TEST(Common, GetFolderPath)
+{
+    const Case cases[] = {{"C:\\a\\b.dat", "C:\\a\\"},
+                          {"b.dat", ""},
+                          {"", ""},
+                          {"C:\\a\\", "C:\\a\\"},
+                          {"C:\\data\\data", "C:\\data\\"},
+                          {"C:\\表\\ソ.txt", "C:\\表\\"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(GetFolderPath(u(c.in)), u(c.out)) << c.in;
+        EXPECT_EQ(GetFolderPath(u(c.in)) + GetFileName(u(c.in)), u(c.in)) << c.in;
+    }
 }
 
-TEST(Common, GetTagValue) {
-  const QString text = "AAA<x,y>\r\nBBB< 1,2,3 >";
-  EXPECT_EQ(GetTagValue(text, "BBB"), " 1,2,3 ");
-  EXPECT_EQ(GetTagValue(text, "CCC"), "");
-  EXPECT_EQ(GetTagValue(text, "AA"), "x,y");
-  EXPECT_EQ(GetTagValue("Key<>", "Key"), "");
-  EXPECT_EQ(GetTagValue("", "Key"), "");
-  // The first occurrence decides, also inside another key or a value.
-  EXPECT_EQ(GetTagValue("DrawData<1,2>\r\nData<3>", "Data"), "1,2");
-  // A key without "<" then ">" after it gives the empty text.
-  EXPECT_EQ(GetTagValue("Key", "Key"), "");
-  EXPECT_EQ(GetTagValue("Key>x<", "Key"), "");
-  EXPECT_EQ(GetTagValue("Key<x", "Key"), "");
+TEST(Common, GetTagValue)
+{
+    const QString text = "AAA<x,y>\r\nBBB< 1,2,3 >";
+    EXPECT_EQ(GetTagValue(text, "BBB"), " 1,2,3 ");
+    EXPECT_EQ(GetTagValue(text, "CCC"), "");
+    EXPECT_EQ(GetTagValue(text, "AA"), "x,y");
+    EXPECT_EQ(GetTagValue("Key<>", "Key"), "");
+    EXPECT_EQ(GetTagValue("", "Key"), "");
+    // The first occurrence decides, also inside another key or a value.
+    EXPECT_EQ(GetTagValue("DrawData<1,2>\r\nData<3>", "Data"), "1,2");
+    // A key without "<" then ">" after it gives the empty text.
+    EXPECT_EQ(GetTagValue("Key", "Key"), "");
+    EXPECT_EQ(GetTagValue("Key>x<", "Key"), "");
+    EXPECT_EQ(GetTagValue("Key<x", "Key"), "");
 }
 
-TEST(Common, CountItems) {
-  const struct {
-    const char* line;
-    int count;
-  } cases[] = {{"a,b,,c", 4}, {",", 2},       {"  a   b ", 2}, {"", 0},    {"   ", 0},
-               {"a\tb", 1},   {"a\tb c", 2},  {"a,", 2},       {"a,,b", 3}, {"\t", 1}};
-  for (const auto& c : cases) EXPECT_EQ(CountItems(u(c.line)), c.count) << c.line;
+TEST(Common, CountItems)
+{
+    const struct {
+        const char* line;
+        int count;
+    } cases[] = {{"a,b,,c", 4}, {",", 2},      {"  a   b ", 2}, {"", 0},     {"   ", 0},
+                 {"a\tb", 1},   {"a\tb c", 2}, {"a,", 2},       {"a,,b", 3}, {"\t", 1}};
+    for (const auto& c : cases) EXPECT_EQ(CountItems(u(c.line)), c.count) << c.line;
 }
 
-TEST(Common, GetItemComma) {
-  const struct {
-    const char* line;
-    int n;
-    const char* out;
-  } cases[] = {{"a, b,c", 2, " b"}, {"a,b", 3, ""}, {"a,b", 0, ""}, {"a,b", -1, ""},
-               {"abc", 1, "abc"},   {"", 1, ""},    {"a,,c", 2, ""}, {"a b", 1, "a b"}};
-  for (const auto& c : cases) EXPECT_EQ(GetItemComma(u(c.line), c.n), u(c.out)) << c.line << " " << c.n;
+TEST(Common, GetItemComma)
+{
+    const struct {
+        const char* line;
+        int n;
+        const char* out;
+    } cases[] = {{"a, b,c", 2, " b"}, {"a,b", 3, ""}, {"a,b", 0, ""},  {"a,b", -1, ""},
+                 {"abc", 1, "abc"},   {"", 1, ""},    {"a,,c", 2, ""}, {"a b", 1, "a b"}};
+    for (const auto& c : cases) EXPECT_EQ(GetItemComma(u(c.line), c.n), u(c.out)) << c.line << " " << c.n;
 }
 
-TEST(Common, GetItemSpaceChangesTheCallersTabs) {
-  QString line = "  a   b ";
-  EXPECT_EQ(GetItemSpace(line, 2), "b");
-  line = "a b";
-  EXPECT_EQ(GetItemSpace(line, 3), "");
-  EXPECT_EQ(GetItemSpace(line, 0), "");
-  line = "a\tb";
-  EXPECT_EQ(GetItemSpace(line, 2), "b");
-  EXPECT_EQ(line, "a b");
-  line = u("全角\u3000空白 x");  // the full-width space is an ordinary character
-  EXPECT_EQ(GetItemSpace(line, 1), u("全角\u3000空白"));
+TEST(Common, GetItemSpaceChangesTheCallersTabs)
+{
+    QString line = "  a   b ";
+    EXPECT_EQ(GetItemSpace(line, 2), "b");
+    line = "a b";
+    EXPECT_EQ(GetItemSpace(line, 3), "");
+    EXPECT_EQ(GetItemSpace(line, 0), "");
+    line = "a\tb";
+    EXPECT_EQ(GetItemSpace(line, 2), "b");
+    EXPECT_EQ(line, "a b");
+    line = u("全角\u3000空白 x");  // the full-width space is an ordinary character
+    EXPECT_EQ(GetItemSpace(line, 1), u("全角\u3000空白"));
 }
 
-TEST(Common, GetItemPrefersCommaFields) {
-  QString line = "01 5 3.2";
-  EXPECT_EQ(GetItem(line, 2), "5");
-  line = "01,5, 3.2";
-  EXPECT_EQ(GetItem(line, 3), " 3.2");
-  line = "01 5,3";
-  EXPECT_EQ(GetItem(line, 2), "3");
-  line = "01\t5";
-  EXPECT_EQ(GetItem(line, 2), "5");
-  EXPECT_EQ(line, "01 5");
-  line = "01,\t5";
-  EXPECT_EQ(GetItem(line, 2), "\t5");
-  EXPECT_EQ(line, "01,\t5");  // comma lines keep their tabs
+TEST(Common, GetItemPrefersCommaFields)
+{
+    QString line = "01 5 3.2";
+    EXPECT_EQ(GetItem(line, 2), "5");
+    line = "01,5, 3.2";
+    EXPECT_EQ(GetItem(line, 3), " 3.2");
+    line = "01 5,3";
+    EXPECT_EQ(GetItem(line, 2), "3");
+    line = "01\t5";
+    EXPECT_EQ(GetItem(line, 2), "5");
+    EXPECT_EQ(line, "01 5");
+    line = "01,\t5";
+    EXPECT_EQ(GetItem(line, 2), "\t5");
+    EXPECT_EQ(line, "01,\t5");  // comma lines keep their tabs
 }
 
-TEST(Common, StripPrefName) {
-  const Case cases[] = {
-      {"宮城県仙台市青葉区", "仙台市青葉区"},
-      {"北海道札幌市", "札幌市"},
-      {"東京都千代田区", "千代田区"},
-      {"京都府京都市", "京都市"},
-      {"奈良県大和郡山市", "大和郡山市"},
-      {"北海道石狩郡当別町", "当別町"},
-      {"東京都大島支庁大島町", "大島町"},
-      {"北海道石狩支庁石狩郡当別町", "石狩郡当別町"},  // 庁 is tested last and decides
-      {"長野県南佐久郡小海町", "小海町"},
-      {"東京都大島町", ""},  // 町 without 郡 or 庁
-      {"沖縄県北大東村", ""},
-      {"", ""},
-      // Names whose own part holds a marker of their group.
-      {"宮崎県都城市", "都城市"},
-      {"東京都府中市", "府中市"},
-      {"広島県府中市", "府中市"},
-      {"岐阜県郡上郡八幡町", "八幡町"},
-      {"鳥取県八頭郡郡家町", "郡家町"},
-      // Without a prefecture in front the marker rule applies as it stands.
-      {"仙台市", ""},
-      {"石狩郡当別町", "当別町"},
-      {"郡家町", "家町"},
-      {"庁舎村", "舎村"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(StripPrefName(u(c.in)), u(c.out)) << c.in;
+TEST(Common, StripPrefName)
+{
+    const Case cases[] = {
+        {"宮城県仙台市青葉区", "仙台市青葉区"},
+        {"北海道札幌市", "札幌市"},
+        {"東京都千代田区", "千代田区"},
+        {"京都府京都市", "京都市"},
+        {"奈良県大和郡山市", "大和郡山市"},
+        {"北海道石狩郡当別町", "当別町"},
+        {"東京都大島支庁大島町", "大島町"},
+        {"北海道石狩支庁石狩郡当別町", "石狩郡当別町"},  // 庁 is tested last and decides
+        {"長野県南佐久郡小海町", "小海町"},
+        {"東京都大島町", ""},  // 町 without 郡 or 庁
+        {"沖縄県北大東村", ""},
+        {"", ""},
+        // Names whose own part holds a marker of their group.
+        {"宮崎県都城市", "都城市"},
+        {"東京都府中市", "府中市"},
+        {"広島県府中市", "府中市"},
+        {"岐阜県郡上郡八幡町", "八幡町"},
+        {"鳥取県八頭郡郡家町", "郡家町"},
+        // Without a prefecture in front the marker rule applies as it stands.
+        {"仙台市", ""},
+        {"石狩郡当別町", "当別町"},
+        {"郡家町", "家町"},
+        {"庁舎村", "舎村"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(StripPrefName(u(c.in)), u(c.out)) << c.in;
 }
 
-TEST(Common, LenAnsi) {
-  EXPECT_EQ(LenAnsi("abc"), 3);
-  EXPECT_EQ(LenAnsi(u("計算")), 4);
-  EXPECT_EQ(LenAnsi(""), 0);
-  EXPECT_EQ(LenAnsi(u("ｶﾅ1")), 3);
+TEST(Common, LenAnsi)
+{
+    EXPECT_EQ(LenAnsi("abc"), 3);
+    EXPECT_EQ(LenAnsi(u("計算")), 4);
+    EXPECT_EQ(LenAnsi(""), 0);
+    EXPECT_EQ(LenAnsi(u("ｶﾅ1")), 3);
 }
 
 class IsCtvCodeTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::filesystem::remove_all(platform::fs::toHost("C:\\Velatra"));
-    ASSERT_TRUE(platform::fs::MkDir("C:\\Velatra"));
-    ASSERT_TRUE(platform::fs::MkDir("C:\\Velatra\\tmp"));
-  }
+protected:
+    void SetUp() override
+    {
+        std::filesystem::remove_all(platform::fs::toHost("C:\\Velatra"));
+        ASSERT_TRUE(platform::fs::MkDir("C:\\Velatra"));
+        ASSERT_TRUE(platform::fs::MkDir("C:\\Velatra\\tmp"));
+    }
 };
 
-TEST_F(IsCtvCodeTest, MissingOrEmptyListGivesFalse) {
-  EXPECT_FALSE(IsCtvCode("01101"));
-  ASSERT_EQ(platform::text::writeLines("C:\\Velatra\\tmp\\01ctv.tmp", {}), platform::text::Status::Ok);
-  EXPECT_FALSE(IsCtvCode("01101"));
+TEST_F(IsCtvCodeTest, MissingOrEmptyListGivesFalse)
+{
+    EXPECT_FALSE(IsCtvCode("01101"));
+    ASSERT_EQ(platform::text::writeLines("C:\\Velatra\\tmp\\01ctv.tmp", {}), platform::text::Status::Ok);
+    EXPECT_FALSE(IsCtvCode("01101"));
 }
 
-TEST_F(IsCtvCodeTest, MatchesTheFirstFiveCharactersOfALine) {
-  ASSERT_EQ(platform::text::writeLines("C:\\Velatra\\tmp\\01ctv.tmp",
-                                       {u("01100,札幌市,100,200"), u("01101 札幌市中央区"), "0120"}),
-            platform::text::Status::Ok);
-  EXPECT_TRUE(IsCtvCode("01101"));
-  EXPECT_TRUE(IsCtvCode("01100"));
-  EXPECT_TRUE(IsCtvCode("0120"));    // a line shorter than five characters is compared whole
-  EXPECT_FALSE(IsCtvCode("0110"));   // a short code never matches a longer line
-  EXPECT_FALSE(IsCtvCode("01102"));
-  EXPECT_FALSE(IsCtvCode("02101"));  // another prefecture's list, missing
+TEST_F(IsCtvCodeTest, MatchesTheFirstFiveCharactersOfALine)
+{
+    ASSERT_EQ(platform::text::writeLines("C:\\Velatra\\tmp\\01ctv.tmp",
+                                         {u("01100,札幌市,100,200"), u("01101 札幌市中央区"), "0120"}),
+              platform::text::Status::Ok);
+    EXPECT_TRUE(IsCtvCode("01101"));
+    EXPECT_TRUE(IsCtvCode("01100"));
+    EXPECT_TRUE(IsCtvCode("0120"));   // a line shorter than five characters is compared whole
+    EXPECT_FALSE(IsCtvCode("0110"));  // a short code never matches a longer line
+    EXPECT_FALSE(IsCtvCode("01102"));
+    EXPECT_FALSE(IsCtvCode("02101"));  // another prefecture's list, missing
 }
 
-TEST(Common, NeitherWindowsFamily) {
-  EXPECT_EQ(GetPlatformId(), 0);
-  EXPECT_FALSE(IsWin9x());
-  EXPECT_FALSE(IsWinNT());
+TEST(Common, NeitherWindowsFamily)
+{
+    EXPECT_EQ(GetPlatformId(), 0);
+    EXPECT_FALSE(IsWin9x());
+    EXPECT_FALSE(IsWinNT());
 }

@@ -30,7 +30,10 @@ using platform::ui::Answer;
 using platform::ui::Icon;
 
 namespace {
-QString u(const char* text) { return QString::fromUtf8(text); }
+QString u(const char* text)
+{
+    return QString::fromUtf8(text);
+}
 
 // The application with two map windows; window 2 is in front.
 class MainCommands : public ::testing::Test {
@@ -79,14 +82,18 @@ struct FlagCase {
 TEST_F(MainCommands, EachCommandRaisesTheFlagOfTheWindowInFrontOnly)
 {
     const FlagCase cases[] = {
-        {"save", [] { return MainForm->mnuFileSave; }, [](frmDocumentBase* d) { return d->FlgSave; }, false, false, false},
-        {"undo", [] { return MainForm->mnuEditUndo; }, [](frmDocumentBase* d) { return d->FlgUndo; }, true, false, false},
-        {"reset", [] { return MainForm->mnuEditInst; }, [](frmDocumentBase* d) { return d->FlgInst; }, true, false, false},
-        {"panel", [] { return MainForm->mnuViewCtrlPanel; },
-         [](frmDocumentBase* d) { return d->FlgShowCtrlPanel; }, false, false, true},
-        {"names", [] { return MainForm->mnuViewCtv; }, [](frmDocumentBase* d) { return d->FlgDrawCtv; }, false, true, false},
-        {"codes", [] { return MainForm->mnuViewCtvCode; }, [](frmDocumentBase* d) { return d->FlgDrawCtvCode; },
-         false, true, false},
+        {"save", [] { return MainForm->mnuFileSave; }, [](frmDocumentBase* d) { return d->FlgSave; }, false, false,
+         false},
+        {"undo", [] { return MainForm->mnuEditUndo; }, [](frmDocumentBase* d) { return d->FlgUndo; }, true, false,
+         false},
+        {"reset", [] { return MainForm->mnuEditInst; }, [](frmDocumentBase* d) { return d->FlgInst; }, true, false,
+         false},
+        {"panel", [] { return MainForm->mnuViewCtrlPanel; }, [](frmDocumentBase* d) { return d->FlgShowCtrlPanel; },
+         false, false, true},
+        {"names", [] { return MainForm->mnuViewCtv; }, [](frmDocumentBase* d) { return d->FlgDrawCtv; }, false, true,
+         false},
+        {"codes", [] { return MainForm->mnuViewCtvCode; }, [](frmDocumentBase* d) { return d->FlgDrawCtvCode; }, false,
+         true, false},
     };
     box.writeData(u("NoName.vlt"), "template\r\n");
     for (const FlagCase& c : cases) {
@@ -121,11 +128,11 @@ TEST_F(MainCommands, WithoutAMapWindowTheWindowCommandsDoNothing)
     closeAllWindows();
     MainForm->flgReCalcGo = false;
     MainForm->flgReDraw = false;
-    for (QAction* item : {MainForm->mnuFileClose, MainForm->mnuFileSave, MainForm->mnuFileSaveAs,
-                          MainForm->mnuFilePrintText, MainForm->mnuFilePrintMap, MainForm->mnuEditInst,
-                          MainForm->mnuEditUndo, MainForm->mnuEditClipPicture, MainForm->mnuViewCtv,
-                          MainForm->mnuViewCtvCode, MainForm->mnuViewCtrlPanel, MainForm->mnuViewResult,
-                          MainForm->mnuFileSaveAll})
+    for (QAction* item :
+         {MainForm->mnuFileClose, MainForm->mnuFileSave, MainForm->mnuFileSaveAs, MainForm->mnuFilePrintText,
+          MainForm->mnuFilePrintMap, MainForm->mnuEditInst, MainForm->mnuEditUndo, MainForm->mnuEditClipPicture,
+          MainForm->mnuViewCtv, MainForm->mnuViewCtvCode, MainForm->mnuViewCtrlPanel, MainForm->mnuViewResult,
+          MainForm->mnuFileSaveAll})
         item->trigger();
     EXPECT_TRUE(responder.shown().empty());
     EXPECT_FALSE(MainForm->flgReCalcGo);
@@ -271,7 +278,8 @@ TEST_F(MainCommands, MapAdjustShowsItsMessageWhenSwitchedOn)
     EXPECT_TRUE(MainForm->mnuViewDraw->isChecked());
     ASSERT_EQ(responder.shown().size(), 1u);
     EXPECT_EQ(responder.shown()[0].icon, Icon::Information);
-    EXPECT_TRUE(responder.shown()[0].text.startsWith(u("マウスを使って地図の移動、拡大、縮小、凡例の移動ができます\r\n")));
+    EXPECT_TRUE(
+        responder.shown()[0].text.startsWith(u("マウスを使って地図の移動、拡大、縮小、凡例の移動ができます\r\n")));
     EXPECT_TRUE(responder.shown()[0].text.endsWith(u("凡例の移動：凡例の上で左ボタンを押しながらマウスを移動\r\n")));
     EXPECT_FALSE(MainForm->stb1->PanelText(1).isEmpty());
 

@@ -41,7 +41,10 @@ void closeWindow(frmDocumentBase* doc)
     qobject_cast<QMdiSubWindow*>(doc->parentWidget())->close();
 }
 
-QString u(const char* text) { return QString::fromUtf8(text); }
+QString u(const char* text)
+{
+    return QString::fromUtf8(text);
+}
 }  // namespace
 
 TEST(MainWindow, LoadSetsFoldersAndAsksTheFirstWindowForThePanel)
@@ -79,8 +82,9 @@ TEST(MainWindow, LoadDeletesWhatAnEarlierRunLeft)
 {
     AppSandbox box;
     box.installWithoutInstallers();
-    const char* leftovers[] = {"tmp.vlt$3", "tmp.vlt$U3", "tmp.rng$3", "tmp.out$3", "3default_SMR.RNGtmp",
-                               "Data/Source/NoName.vlt$3", "Data/Source/x.dat$3"};
+    const char* leftovers[] = {"tmp.vlt$3",          "tmp.vlt$U3",          "tmp.rng$3",
+                               "tmp.out$3",          "3default_SMR.RNGtmp", "Data/Source/NoName.vlt$3",
+                               "Data/Source/x.dat$3"};
     for (const char* name : leftovers) box.writeData(u(name), "x\r\n");
     box.writeData(u("keep.dat"), "x\r\n");
     ScriptedResponder responder;
@@ -217,8 +221,8 @@ TEST(MainWindow, ExitLeavesNoWorkingFiles)
     AppSandbox box;
     ScriptedResponder responder;
     startInstalled(box);
-    const char* working[] = {"tmp.vlt$1", "tmp.vlt$U1", "tmp.rng$1", "tmp.rng$U1", "tmp.out$1", "1mine.rngtmp",
-                             "Data/Source/NoName.vlt$1"};
+    const char* working[] = {
+        "tmp.vlt$1", "tmp.vlt$U1", "tmp.rng$1", "tmp.rng$U1", "tmp.out$1", "1mine.rngtmp", "Data/Source/NoName.vlt$1"};
     for (const char* name : working) box.writeData(u(name), "x\r\n");
 
     responder.push(Answer::Yes);
@@ -244,11 +248,10 @@ TEST(MainWindow, ExitKeepsTheTmpFolderWhenItHoldsOtherFiles)
 TEST(LabelLists, KeepsHeaderLinesWithoutTheirMarker)
 {
     const QStringList coordinate = {
-        u("01101,99999999札幌市中央区"), u("  1000  2000"), u("01101,99999999"), u("01102,9999999X北区"),
-        u("01202,99999999函館市"),
+        u("01101,99999999札幌市中央区"), u("  1000  2000"),         u("01101,99999999"),
+        u("01102,9999999X北区"),         u("01202,99999999函館市"),
     };
-    EXPECT_EQ(LabelListLines(coordinate),
-              (QStringList{u("01101,札幌市中央区"), u("01101,"), u("01202,函館市")}));
+    EXPECT_EQ(LabelListLines(coordinate), (QStringList{u("01101,札幌市中央区"), u("01101,"), u("01202,函館市")}));
     EXPECT_TRUE(LabelListLines({u("  1000  2000"), u("01101")}).isEmpty());
 }
 
@@ -264,7 +267,8 @@ TEST(LabelLists, ListsOfTheShippedLibraryAreItsHeaderLinesWithoutTheMarker)
     QDir(box.driveHost()).mkpath(QStringLiteral("Velatra/tmp"));
     for (int i = 1; i <= 47; ++i) {
         const QString name = QStringLiteral("%1.dat").arg(i, 2, 10, QLatin1Char('0'));
-        ASSERT_TRUE(QFile::copy(library + QLatin1Char('/') + name, box.dataHost(QStringLiteral("SysData/coord/") + name)));
+        ASSERT_TRUE(
+            QFile::copy(library + QLatin1Char('/') + name, box.dataHost(QStringLiteral("SysData/coord/") + name)));
     }
 
     EXPECT_TRUE(BuildLabelLists(QStringLiteral("C:\\Velatra")).isEmpty());

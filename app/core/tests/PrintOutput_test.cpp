@@ -11,7 +11,9 @@ namespace {
 // Points HOME at a fresh folder (with no folder settings of its own) for the life of the object.
 class TemporaryHome {
 public:
-    TemporaryHome() : previousHome_(qgetenv("HOME")), previousConfig_(qgetenv("XDG_CONFIG_HOME"))
+    TemporaryHome()
+        : previousHome_(qgetenv("HOME"))
+        , previousConfig_(qgetenv("XDG_CONFIG_HOME"))
     {
         qputenv("HOME", QFile::encodeName(dir_.path()));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.path() + QStringLiteral("/.config")));
@@ -19,8 +21,10 @@ public:
     ~TemporaryHome()
     {
         qputenv("HOME", previousHome_);
-        if (hadConfig_) qputenv("XDG_CONFIG_HOME", previousConfig_);
-        else qunsetenv("XDG_CONFIG_HOME");
+        if (hadConfig_)
+            qputenv("XDG_CONFIG_HOME", previousConfig_);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
     }
     QString path() const { return dir_.path(); }
 

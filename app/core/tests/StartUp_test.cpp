@@ -20,7 +20,8 @@ namespace {
 // Watches every event of the application.
 class EventSpy : public QObject {
 public:
-    explicit EventSpy(std::function<void(QObject*, QEvent*)> look) : look_(std::move(look))
+    explicit EventSpy(std::function<void(QObject*, QEvent*)> look)
+        : look_(std::move(look))
     {
         qApp->installEventFilter(this);
     }
@@ -138,7 +139,8 @@ TEST(StartUp, MissingSourceFolderEndsTheProgramWithTheCopyError)
     EXPECT_EQ(MainForm, nullptr);
     ASSERT_EQ(responder.shown().size(), 1u);
     EXPECT_EQ(responder.shown()[0].icon, Icon::Critical);
-    EXPECT_TRUE(responder.shown()[0].text.contains(QStringLiteral("NoName.vlt"))) << responder.shown()[0].text.toStdString();
+    EXPECT_TRUE(responder.shown()[0].text.contains(QStringLiteral("NoName.vlt")))
+        << responder.shown()[0].text.toStdString();
     EXPECT_TRUE(responder.shown()[0].text.endsWith(QStringLiteral("error:Main\r\n")));
     EXPECT_FALSE(box.dataExists(QStringLiteral("vlt.ini")));
 }

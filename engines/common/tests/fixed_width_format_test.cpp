@@ -22,13 +22,13 @@ TEST(FixedWidthFormat, RealFields)
         {0.5f, 10, 3, "     0.500"},
         {-0.25f, 10, 3, "    -0.250"},
         {120.0f, 10, 3, "   120.000"},
-        {2.5f, 6, 0, "    3."},            // an exact half goes away from zero
+        {2.5f, 6, 0, "    3."},  // an exact half goes away from zero
         {-2.5f, 6, 0, "   -3."},
         {0.125f, 6, 2, "  0.13"},
         {9.9996f, 8, 3, "  10.000"},
-        {-0.0001f, 8, 3, "   0.000"},        // no minus sign on a zero result
+        {-0.0001f, 8, 3, "   0.000"},      // no minus sign on a zero result
         {1e9f, 15, 6, "***************"},  // needs 17 characters
-        {100000.0f, 10, 3, "100000.000"},    // fills its field exactly
+        {100000.0f, 10, 3, "100000.000"},  // fills its field exactly
         {999.999f, 10, 3, "   999.999"},
         {11.0f, 15, 5, "       11.00000"},
         {std::numeric_limits<float>::quiet_NaN(), 10, 3, "**********"},

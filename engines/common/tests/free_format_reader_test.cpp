@@ -76,17 +76,16 @@ TEST(FreeFormatReader, MalformedValuesAreErrors)
         std::string kinds;
     };
     const Case cases[] = {
-        {"1.0 2 3", "IRR"},   // an area code written with a point
-        {"1E2 2 3", "IRR"},   // an exponent in an integer field
-        {"1 abc 3", "IRR"},   // letters in a numeric field
-        {"1 2 3\n4 x", "IRR"} // a malformed value even in an incomplete last record
+        {"1.0 2 3", "IRR"},    // an area code written with a point
+        {"1E2 2 3", "IRR"},    // an exponent in an integer field
+        {"1 abc 3", "IRR"},    // letters in a numeric field
+        {"1 2 3\n4 x", "IRR"}  // a malformed value even in an incomplete last record
     };
     for (const Case& c : cases) {
         FreeFormatReader reader(c.text, "Meridex.GEO");
         EXPECT_THROW(
             {
-                while (reader.tryRead(c.kinds)) {
-                }
+                while (reader.tryRead(c.kinds)) {}
             },
             EngineError)
             << c.text;

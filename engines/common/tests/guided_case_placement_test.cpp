@@ -11,11 +11,10 @@
 #include "literal_placement.h"
 
 using velatra::engines::CasePlacement;
-using velatra::engines::testing::literalPlacement;
 using velatra::engines::GuidedCasePlacement;
+using velatra::engines::testing::literalPlacement;
 
 namespace {
-
 
 std::vector<float> drawsFor(const std::vector<float>& shares, std::mt19937& random)
 {
@@ -45,9 +44,9 @@ TEST(GuidedCasePlacement, AgreesWithTheLiteralScanAndTheSearch)
         {0.0f, 0.5f, 0.0f, 0.0f, 0.5f, 0.0f},  // equal cumulative shares
         {1.0f / 3, 1.0f / 3, 1.0f / 3},        // the sum stays a little off 1
         {0.0f, 0.0f},
-        {0.5f, -0.25f, 0.75f},                 // a negative expected value
-        {0.3f, nan, 0.2f},                     // not a number from a zero total
-        {0.9999f, 1e-5f, 1e-5f, 1e-5f},        // many areas inside one slot
+        {0.5f, -0.25f, 0.75f},           // a negative expected value
+        {0.3f, nan, 0.2f},               // not a number from a zero total
+        {0.9999f, 1e-5f, 1e-5f, 1e-5f},  // many areas inside one slot
         {},
     };
     std::mt19937 random(3);

@@ -64,12 +64,9 @@ TEST(RandomGenerator, ValueOfStateAtTheEdges)
         float value;
     };
     const Case cases[] = {
-        {0, 0.0f},
-        {std::numeric_limits<std::int32_t>::min(), -1.0f},  // the negation wraps
-        {2147483647, 1.0f},
-        {2147483584, 1.0f},                                  // nearest float is 1.0
-        {-2147483584, 1.0f},
-        {2147483583, 0.99999994f},
+        {0, 0.0f},           {std::numeric_limits<std::int32_t>::min(), -1.0f},  // the negation wraps
+        {2147483647, 1.0f},  {2147483584, 1.0f},                                 // nearest float is 1.0
+        {-2147483584, 1.0f}, {2147483583, 0.99999994f},
         {1073741824, 0.5f},
     };
     for (const Case& c : cases) {

@@ -31,8 +31,8 @@ std::vector<StratumCountRecord> records(const std::vector<std::pair<float, float
 {
     std::vector<StratumCountRecord> result;
     for (std::size_t r = 0; r < values.size(); ++r) {
-        result.push_back({static_cast<std::int32_t>(101 + r % 2), static_cast<std::int32_t>(1 + r / 2),
-                          values[r].first, values[r].second});
+        result.push_back({static_cast<std::int32_t>(101 + r % 2), static_cast<std::int32_t>(1 + r / 2), values[r].first,
+                          values[r].second});
     }
     return result;
 }

@@ -17,8 +17,15 @@ struct Point {
 };
 
 // Kagoshima, Fukuoka, Hiroshima, Osaka, Tokyo, Sendai, Aomori, Sapporo, Kushiro.
-constexpr std::array<Point, 9> kArc{{{130.6, 31.6}, {130.4, 33.6}, {132.5, 34.4}, {135.5, 34.7}, {139.7, 35.7},
-                                     {140.9, 38.3}, {140.7, 40.8}, {141.4, 43.1}, {144.4, 43.0}}};
+constexpr std::array<Point, 9> kArc{{{130.6, 31.6},
+                                     {130.4, 33.6},
+                                     {132.5, 34.4},
+                                     {135.5, 34.7},
+                                     {139.7, 35.7},
+                                     {140.9, 38.3},
+                                     {140.7, 40.8},
+                                     {141.4, 43.1},
+                                     {144.4, 43.0}}};
 
 Point alongArc(double t)
 {

@@ -155,13 +155,11 @@ void benchmarkKernels(std::size_t n, std::size_t replications, unsigned cores)
     });
     std::vector<float> fastIndex;
     setWorkerCount(1);
-    const double fastC1 = secondsOf([&] {
-        fastIndex = clusterIndices(shareDeviations(p.table, p.ncas, p.pexp), replications, p.wgt, p.ncas);
-    });
+    const double fastC1 = secondsOf(
+        [&] { fastIndex = clusterIndices(shareDeviations(p.table, p.ncas, p.pexp), replications, p.wgt, p.ncas); });
     setWorkerCount(0);
-    const double fastC = secondsOf([&] {
-        fastIndex = clusterIndices(shareDeviations(p.table, p.ncas, p.pexp), replications, p.wgt, p.ncas);
-    });
+    const double fastC = secondsOf(
+        [&] { fastIndex = clusterIndices(shareDeviations(p.table, p.ncas, p.pexp), replications, p.wgt, p.ncas); });
     const bool indexSame = std::memcmp(plainIndex.data(), fastIndex.data(), replications * sizeof(float)) == 0;
     std::printf("  index plain %8.3f s | fast 1 core %8.3f s (x%.1f) | fast %u cores %8.3f s (x%.1f) | identical: %s\n",
                 plainC, fastC1, plainC / fastC1, cores, fastC, plainC / fastC, indexSame ? "yes" : "NO");

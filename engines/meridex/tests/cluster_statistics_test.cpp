@@ -22,9 +22,15 @@ using velatra::engines::RegionCoordinateRecord;
 
 namespace {
 
-ReportTime fixedTime() { return {"20261214", "101500.250", "10:15:00"}; }
+ReportTime fixedTime()
+{
+    return {"20261214", "101500.250", "10:15:00"};
+}
 
-std::vector<float> wholeKilometres(std::initializer_list<float> values) { return values; }
+std::vector<float> wholeKilometres(std::initializer_list<float> values)
+{
+    return values;
+}
 
 }  // namespace
 
@@ -73,9 +79,9 @@ TEST(QuadraticFormMoments, TracesOfASmallProduct)
     b(0, 0) = 1.0f;
     b(1, 1) = 2.0f;
     const QuadraticFormMoments m = quadraticFormMoments(identity, b);
-    EXPECT_EQ(m.t1, 3.0f);   // trace of B
-    EXPECT_EQ(m.t2, 5.0f);   // trace of B²
-    EXPECT_EQ(m.t3, 9.0f);   // trace of B³
+    EXPECT_EQ(m.t1, 3.0f);  // trace of B
+    EXPECT_EQ(m.t2, 5.0f);  // trace of B²
+    EXPECT_EQ(m.t3, 9.0f);  // trace of B³
     EXPECT_EQ(m.ec, 3.0f);
     EXPECT_EQ(m.vc, 10.0f);
     EXPECT_NEAR(m.skew, 9.0 * 2.828427 / std::pow(5.0, 1.5), 1e-6);
@@ -102,8 +108,8 @@ TEST(ChiSquareTail, UndefinedApproximationGivesOne)
     struct Case {
         float c, ec, vc, df;
     };
-    const Case cases[] = {{1.0f, 0.0f, 0.0f, 2.0f},  {1.0f, 0.0f, -1.0f, 2.0f}, {1.0f, 0.0f, 1.0f, nan},
-                          {1.0f, 0.0f, 1.0f, inf},   {1.0f, 0.0f, 1.0f, 0.0f},  {nan, 0.0f, 1.0f, 2.0f},
+    const Case cases[] = {{1.0f, 0.0f, 0.0f, 2.0f},   {1.0f, 0.0f, -1.0f, 2.0f}, {1.0f, 0.0f, 1.0f, nan},
+                          {1.0f, 0.0f, 1.0f, inf},    {1.0f, 0.0f, 1.0f, 0.0f},  {nan, 0.0f, 1.0f, 2.0f},
                           {1.0f, 0.0f, 1.0f, 1e-45f}, {inf, 0.0f, 1.0f, 2.0f}};
     for (const Case& c : cases) {
         QuadraticFormMoments m;
@@ -152,10 +158,10 @@ TEST(ClusterProfile, TiesInTheRankCountAgainstTheObservedData)
     ClusterProfile profile(1000);  // NSIM = 999
     for (std::size_t s = 0; s < 1000; ++s)
         for (int l = 0; l < kScaleCount; ++l) profile.set(s, l, 0.9f);
-    profile.set(999, 3, 0.01f);                                   // observed minimum
-    for (std::size_t s = 0; s < 6; ++s) profile.set(s * 100, 7, 0.01f);  // equal
+    profile.set(999, 3, 0.01f);                                               // observed minimum
+    for (std::size_t s = 0; s < 6; ++s) profile.set(s * 100, 7, 0.01f);       // equal
     for (std::size_t s = 0; s < 5; ++s) profile.set(s * 100 + 1, 0, 0.004f);  // smaller
-    profile.set(500, 2, 0.0100001f);                              // larger
+    profile.set(500, 2, 0.0100001f);                                          // larger
     const MinimumPValues m = profile.minimum();
     EXPECT_EQ(m.count, 11);
     EXPECT_EQ(m.padj, 0.012f);
@@ -196,7 +202,8 @@ TEST(AreaContributions, RowValuesAndTheirUndefinedCases)
 {
     const ShareSpread spread = shareSpread({{1, 0, 0.0f, 0.6f}, {2, 0, 0.0f, 0.2f}, {3, 0, 0.0f, 0.2f}});
     EXPECT_FLOAT_EQ(spread.mean, 1.0f / 3.0f);
-    EXPECT_FLOAT_EQ(spread.sd, std::sqrt(((0.6f - 1.0f / 3) * (0.6f - 1.0f / 3) + 2 * (0.2f - 1.0f / 3) * (0.2f - 1.0f / 3)) / 2));
+    EXPECT_FLOAT_EQ(spread.sd,
+                    std::sqrt(((0.6f - 1.0f / 3) * (0.6f - 1.0f / 3) + 2 * (0.2f - 1.0f / 3) * (0.2f - 1.0f / 3)) / 2));
 
     const ClusterRowValues row = clusterRowValues({5, 12, 0.25f, 0.6f}, 40, spread);
     EXPECT_EQ(row.expected, 10.0f);
@@ -205,7 +212,7 @@ TEST(AreaContributions, RowValuesAndTheirUndefinedCases)
     EXPECT_EQ(row.standardized, (0.6f - spread.mean) / spread.sd);
 
     EXPECT_EQ(clusterRowValues({5, 3, 0.0f, 0.1f}, 40, spread).smr, kNoSmr);  // expected 0
-    const ShareSpread single = shareSpread({{1, 4, 1.0f, 1.0f}});         // N = 1: SD is 0/0
+    const ShareSpread single = shareSpread({{1, 4, 1.0f, 1.0f}});             // N = 1: SD is 0/0
     EXPECT_EQ(clusterRowValues({1, 4, 1.0f, 1.0f}, 4, single).standardized, 0.0f);
 }
 

@@ -12,9 +12,9 @@
 #include "cluster_index.h"
 #include "common/case_placement.h"
 #include "common/guided_case_placement.h"
-#include "literal_placement.h"
 #include "common/random_generator.h"
 #include "distance_weights.h"
+#include "literal_placement.h"
 #include "null_model.h"
 #include "ordered_product.h"
 #include "parallel_for.h"
@@ -24,8 +24,8 @@
 using namespace velatra::meridex;
 using velatra::engines::CasePlacement;
 using velatra::engines::GuidedCasePlacement;
-using velatra::engines::testing::literalPlacement;
 using velatra::engines::RandomGenerator;
+using velatra::engines::testing::literalPlacement;
 
 namespace {
 
@@ -106,7 +106,7 @@ TEST(FastKernels, ProductMatchesTheTripleLoop)
         std::size_t rows, inner, cols;
         double zeroShare;
     };
-    const Shape shapes[] = {{1, 1, 1, 0.0},   {3, 5, 2, 0.0},    {9, 17, 33, 0.5},  {40, 300, 45, 0.0},
+    const Shape shapes[] = {{1, 1, 1, 0.0},    {3, 5, 2, 0.0},     {9, 17, 33, 0.5},   {40, 300, 45, 0.0},
                             {70, 33, 70, 0.9}, {13, 520, 7, 0.98}, {65, 64, 100, 0.3}, {8, 0, 8, 0.0}};
     for (const Shape& s : shapes) {
         const auto a = randomMatrix(s.rows, s.inner, 11, s.zeroShare);
@@ -177,9 +177,8 @@ TEST(FastKernels, ReplicationsMatchTheSequentialDraws)
         int shareKind;  // 0 random with zeros, 1 all zero (S=0), 2 one negative share, 3 equal shares
     };
     const Case cases[] = {
-        {5, {7}, 1, 0, 0},           {12, {10, 3}, 99, 12345, 0}, {30, {40, 0, 25}, 250, -7, 0},
-        {9, {13}, 150, 99, 1},       {9, {13, 6}, 120, 4, 2},     {16, {64}, 101, 2024, 3},
-        {4, {-3, 5}, 30, 1, 0},      {6, {5}, 0, 8, 0},
+        {5, {7}, 1, 0, 0},       {12, {10, 3}, 99, 12345, 0}, {30, {40, 0, 25}, 250, -7, 0}, {9, {13}, 150, 99, 1},
+        {9, {13, 6}, 120, 4, 2}, {16, {64}, 101, 2024, 3},    {4, {-3, 5}, 30, 1, 0},        {6, {5}, 0, 8, 0},
     };
     for (const Case& c : cases) {
         std::vector<float> shares = randomAreas(c.n, static_cast<unsigned>(c.seed + 100)).shares;
@@ -216,7 +215,8 @@ TEST(FastKernels, ClusterIndicesMatchThePlainIndex)
         for (const std::int32_t nsim : {0, 1, 57}) {
             ReplicationTable table(static_cast<std::size_t>(nsim) + 1, n);
             reference::replications(table, areas.shares, 40, nsim, static_cast<std::int32_t>(n));
-            for (std::size_t i = 0; i < n; ++i) table.row(static_cast<std::size_t>(nsim))[i] = static_cast<float>(i % 4);
+            for (std::size_t i = 0; i < n; ++i)
+                table.row(static_cast<std::size_t>(nsim))[i] = static_cast<float>(i % 4);
             const std::int32_t ncas = 40;
             for (const float radius : {0.01f, 20.0f, 300.0f}) {
                 const SquareMatrix wgt = reference::weights(areas.dist, radius);
@@ -246,13 +246,13 @@ TEST(FastKernels, CountsSaturateLikeAFloatThatGrowsByOne)
 TEST(FastKernels, BothPlacementsFindTheAreaOfThePlainScan)
 {
     const std::vector<std::vector<float>> shareSets{
-        {0.25f, 0.25f, 0.5f},                                     // CUM reaches 1 exactly
-        {0.1f, 0.0f, 0.0f, 0.3f, 0.2f, 0.0f, 0.1f, 0.2999f},      // zero shares: equal CUM values
-        {0.0f, 0.0f},                                             // a level whose expected values add to 0
-        {0.3f, -0.1f, 0.5f, 0.3f},                                // CUM decreases: the plain scan
-        {0.4f, 0.3f},                                             // CUM ends below 1: large r is dropped
+        {0.25f, 0.25f, 0.5f},                                 // CUM reaches 1 exactly
+        {0.1f, 0.0f, 0.0f, 0.3f, 0.2f, 0.0f, 0.1f, 0.2999f},  // zero shares: equal CUM values
+        {0.0f, 0.0f},                                         // a level whose expected values add to 0
+        {0.3f, -0.1f, 0.5f, 0.3f},                            // CUM decreases: the plain scan
+        {0.4f, 0.3f},                                         // CUM ends below 1: large r is dropped
         randomAreas(500, 9).shares,
-        {std::numeric_limits<float>::quiet_NaN()},                // one area whose CUM is never reached
+        {std::numeric_limits<float>::quiet_NaN()},  // one area whose CUM is never reached
     };
     std::mt19937 random(1);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);

@@ -23,7 +23,10 @@ namespace {
 const std::filesystem::path kFixtures = MERIDEX_FIXTURES;
 const std::filesystem::path kProgram = std::filesystem::path(VELATRA_BIN_DIR) / "Meridex.exe";
 
-ReportTime fixedTime() { return {"20261214", "101500.250", "10:15:00"}; }
+ReportTime fixedTime()
+{
+    return {"20261214", "101500.250", "10:15:00"};
+}
 
 std::vector<std::string> linesOf(const std::string& text)
 {

@@ -86,8 +86,8 @@ float clusterIndex(const float* simcnt, std::int32_t ncas, const std::vector<flo
     return static_cast<float>(ncas) * c;
 }
 
-std::int32_t replications(ReplicationTable& table, const std::vector<float>& shares, std::int32_t nk,
-                          std::int32_t nsim, std::int32_t state)
+std::int32_t replications(ReplicationTable& table, const std::vector<float>& shares, std::int32_t nk, std::int32_t nsim,
+                          std::int32_t state)
 {
     const std::size_t n = shares.size();
     std::vector<float> cum(n);

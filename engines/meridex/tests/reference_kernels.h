@@ -29,8 +29,8 @@ float clusterIndex(const float* simcnt, std::int32_t ncas, const std::vector<flo
 // NSIM replications, c(i) = 0, NK draws each placed at the first i with
 // r <= CUM(i), CUM(i) summed afresh from area 1, c(i) = c(i) + 1; then
 // SIMCNT(s, i) = SIMCNT(s, i) + c(i). Returns the generator state after the level.
-std::int32_t replications(ReplicationTable& table, const std::vector<float>& shares, std::int32_t nk,
-                          std::int32_t nsim, std::int32_t state);
+std::int32_t replications(ReplicationTable& table, const std::vector<float>& shares, std::int32_t nk, std::int32_t nsim,
+                          std::int32_t state);
 
 // VCOV(i, j) = VCOV(i, j) + SUMK·(δ(i, j)·p(i) − p(i)·p(j)).
 void covariance(SquareMatrix& vcov, float sumk, const std::vector<float>& shares);

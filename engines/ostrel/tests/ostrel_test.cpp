@@ -18,16 +18,14 @@ namespace {
 const std::filesystem::path kFixtures = OSTREL_FIXTURES;
 const std::filesystem::path kProgram = std::filesystem::path(VELATRA_BIN_DIR) / "Ostrel.exe";
 
-const std::string kBlockStart =
-    " /*\r\n"
-    "  Empirical Bayes Estimator for SMR ( SIR ) \r\n"
-    "       Poisson-Gamma model based MLE        \r\n"
-    "   \r\n";
+const std::string kBlockStart = " /*\r\n"
+                                "  Empirical Bayes Estimator for SMR ( SIR ) \r\n"
+                                "       Poisson-Gamma model based MLE        \r\n"
+                                "   \r\n";
 const std::string kHeader = "   \r\n     No.   Region Observe  Expected      SMR    OSTREL         */\r\n";
-const std::string kSmrStatus =
-    "  MLEs ARE NOT CONVERGED AND\r\n"
-    "  MOMENT ESTIMATES FOR VARIANCE IS NEGATIVE. \r\n"
-    "  THEN, THE FOLLOWING ESTIMATES ARE EQUAL TO SMRs.\r\n";
+const std::string kSmrStatus = "  MLEs ARE NOT CONVERGED AND\r\n"
+                               "  MOMENT ESTIMATES FOR VARIANCE IS NEGATIVE. \r\n"
+                               "  THEN, THE FOLLOWING ESTIMATES ARE EQUAL TO SMRs.\r\n";
 
 }  // namespace
 

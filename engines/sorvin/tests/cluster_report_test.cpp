@@ -20,8 +20,7 @@ std::vector<std::int32_t> codesFrom(std::int32_t first, std::size_t count)
     return codes;
 }
 
-std::vector<std::string> report(const MostLikelyCluster& cluster, const std::vector<std::int32_t>& codes,
-                                float alpha)
+std::vector<std::string> report(const MostLikelyCluster& cluster, const std::vector<std::int32_t>& codes, float alpha)
 {
     LineCollector lines;
     writeClusterReport(lines, cluster, codes, alpha);
@@ -85,7 +84,7 @@ TEST(ClusterReport, MembersOfASignificantClusterComeFirstInWindowOrder)
     const auto lines = areaLines(report(clusterOf({4, 1}, 0.01f), codesFrom(1101, 8), 0.05f));
     const std::vector<std::string> expected = {
         "    5    1105     3.100", "    2    1102     3.100", "    1    1101 -999", "    3    1103 -999",
-        "    4    1104 -999",     "    6    1106 -999",     "    7    1107 -999", "    8    1108 -999",
+        "    4    1104 -999",      "    6    1106 -999",      "    7    1107 -999", "    8    1108 -999",
     };
     EXPECT_EQ(lines, expected);
 }
@@ -131,7 +130,8 @@ TEST(ClusterReport, AReplicationEqualToTheObservedRatioCounts)
     const auto lines = report(cluster, codesFrom(1, 3), 0.05f);
     EXPECT_EQ(lines[11], " Monte Carlo Rank .......:   50/   1000");
     EXPECT_EQ(lines[12], " P-value ................: 0.0500000");
-    EXPECT_EQ(areaLines(lines), (std::vector<std::string>{"    1       1 -999", "    2       2 -999", "    3       3 -999"}));
+    EXPECT_EQ(areaLines(lines),
+              (std::vector<std::string>{"    1       1 -999", "    2       2 -999", "    3       3 -999"}));
 }
 
 TEST(ClusterReport, NoWindowWithAHigherRateInsideMeansNoCluster)

@@ -24,8 +24,8 @@ struct LiteralScan {
 };
 
 LiteralScan literalScan(const std::vector<float>& c, const std::vector<float>& exp,
-                        const std::vector<std::vector<std::int32_t>>& nb, std::int32_t kmax, float fntot,
-                        float tote, float rate)
+                        const std::vector<std::vector<std::int32_t>>& nb, std::int32_t kmax, float fntot, float tote,
+                        float rate)
 {
     LiteralScan result;
     const std::size_t n = c.size();

@@ -20,9 +20,9 @@
 namespace velatra::engines {
 
 struct LiteralSorvinRun {
-    std::vector<float> llrsim;             // LLRSIM(1..NSIM)
-    std::int32_t bestCentre = -1;          // BESTK, 0-based
-    std::int32_t bestSize = 0;             // BESTW
+    std::vector<float> llrsim;     // LLRSIM(1..NSIM)
+    std::int32_t bestCentre = -1;  // BESTK, 0-based
+    std::int32_t bestSize = 0;     // BESTW
     MostLikelyCluster cluster;
     std::vector<std::string> reportLines;  // " /*" and the report
 };

@@ -43,9 +43,8 @@ std::string number(float value)
 void writeSorvinInputs(const std::filesystem::path& folder, const RunSettings& settings,
                        const std::vector<AreaInput>& areas)
 {
-    writeLines(folder / "sorvin.RND",
-               {" " + std::to_string(settings.iseed) + " " + std::to_string(settings.nskip) + " " +
-                std::to_string(settings.nsim) + " 1 " + number(settings.alpha) + " 2"});
+    writeLines(folder / "sorvin.RND", {" " + std::to_string(settings.iseed) + " " + std::to_string(settings.nskip) +
+                                       " " + std::to_string(settings.nsim) + " 1 " + number(settings.alpha) + " 2"});
     std::vector<std::string> geo;
     std::vector<std::string> dat;
     for (std::size_t i = 0; i < areas.size(); ++i) {

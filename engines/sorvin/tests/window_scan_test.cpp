@@ -14,7 +14,7 @@ namespace {
 
 TEST(WindowSizeLimit, IsTheTruncatedSquareRootOfTheAreaCount)
 {
-    const std::pair<std::size_t, std::int32_t> cases[] = {{0, 0}, {1, 1}, {3, 1},  {4, 2},    {8, 2},
+    const std::pair<std::size_t, std::int32_t> cases[] = {{0, 0}, {1, 1},  {3, 1},  {4, 2},    {8, 2},
                                                           {9, 3}, {15, 3}, {16, 4}, {3342, 57}};
     for (const auto& [areas, kmax] : cases) {
         EXPECT_EQ(windowSizeLimit(areas), kmax) << areas << " areas";
@@ -29,8 +29,8 @@ TEST(WindowRaisesRate, OnlyAStrictlyHigherRateInsideIsEvaluated)
     EXPECT_FALSE(windowRaisesRate(1.0f, 2.0f, 9.0f, 8.0f));      // lower inside
     EXPECT_FALSE(windowRaisesRate(3.0f, 0.0f, 2.0f, 5.0f));      // nothing expected inside
     EXPECT_FALSE(windowRaisesRate(0.0f, 0.0f, 5.0f, 5.0f));
-    EXPECT_FALSE(windowRaisesRate(5.0f, 5.0f, 0.0f, 0.0f));      // nothing expected outside
-    EXPECT_TRUE(windowRaisesRate(5.0f, 2.0f, 0.0f, 3.0f));       // every case inside
+    EXPECT_FALSE(windowRaisesRate(5.0f, 5.0f, 0.0f, 0.0f));  // nothing expected outside
+    EXPECT_TRUE(windowRaisesRate(5.0f, 2.0f, 0.0f, 3.0f));   // every case inside
 }
 
 TEST(LogLikelihoodRatio, PoissonRatioOfTheWindow)
@@ -106,8 +106,10 @@ TEST(WindowScan, WindowsWithTheOverallRateAreNotEvaluated)
 {
     // Every window has exactly the rate outside it: no window is evaluated
     // (evaluating them would make a ratio of 0 the best).
-    const std::vector<Area> areas = {
-        {135.0f, 35.0f, 2.0f, 2.0f}, {135.5f, 35.0f, 4.0f, 4.0f}, {135.0f, 35.5f, 1.0f, 1.0f}, {136.0f, 36.0f, 3.0f, 3.0f}};
+    const std::vector<Area> areas = {{135.0f, 35.0f, 2.0f, 2.0f},
+                                     {135.5f, 35.0f, 4.0f, 4.0f},
+                                     {135.0f, 35.5f, 1.0f, 1.0f},
+                                     {136.0f, 36.0f, 3.0f, 3.0f}};
     const WindowScanResult best = scanAreas(areas);
     EXPECT_FALSE(best.found());
     EXPECT_EQ(best.llrMax, -900000.0f);
@@ -122,7 +124,8 @@ std::vector<Area> gridWithClusterAt2And5()
     std::vector<Area> areas;
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
-            areas.push_back({135.0f + 0.5f * static_cast<float>(col), 35.0f + 0.25f * static_cast<float>(row), 2.0f, 5.0f});
+            areas.push_back(
+                {135.0f + 0.5f * static_cast<float>(col), 35.0f + 0.25f * static_cast<float>(row), 2.0f, 5.0f});
         }
     }
     areas[1].observed = 13.0f;
@@ -145,8 +148,10 @@ TEST(WindowScan, TheLargerWindowOfTheSameCentreWinsATie)
     // Area 2 adds neither cases nor expected cases to the window of area 1,
     // so windows {1} and {1, 2} have the same ratio; {1, 2} is scanned later.
     // Area 2's own nearest neighbour is area 3, which has a low rate.
-    const std::vector<Area> areas = {{135.0f, 35.0f, 9.0f, 2.0f},  {135.25f, 35.0f, 0.0f, 0.0f},
-                                     {135.375f, 35.0f, 1.0f, 2.0f}, {139.0f, 35.0f, 1.0f, 2.0f},
+    const std::vector<Area> areas = {{135.0f, 35.0f, 9.0f, 2.0f},
+                                     {135.25f, 35.0f, 0.0f, 0.0f},
+                                     {135.375f, 35.0f, 1.0f, 2.0f},
+                                     {139.0f, 35.0f, 1.0f, 2.0f},
                                      {141.0f, 35.0f, 1.0f, 2.0f}};
     const WindowScanResult best = scanAreas(areas);
     EXPECT_EQ(best.centre, 0);
@@ -157,8 +162,10 @@ TEST(WindowScan, AWindowHoldingEveryCaseCanBeTheCluster)
 {
     // All 6 cases in area 1: windows holding it have no case outside; the
     // outside term is its limit 0 and the smallest such window wins.
-    const std::vector<Area> areas = {{135.0f, 35.0f, 6.0f, 1.0f}, {135.1f, 35.0f, 0.0f, 1.0f},
-                                     {137.0f, 35.0f, 0.0f, 1.0f}, {139.0f, 35.0f, 0.0f, 1.0f}};
+    const std::vector<Area> areas = {{135.0f, 35.0f, 6.0f, 1.0f},
+                                     {135.1f, 35.0f, 0.0f, 1.0f},
+                                     {137.0f, 35.0f, 0.0f, 1.0f},
+                                     {139.0f, 35.0f, 0.0f, 1.0f}};
     const WindowScanResult best = scanAreas(areas);
     EXPECT_EQ(best.centre, 0);
     EXPECT_EQ(best.size, 1);
@@ -169,8 +176,10 @@ TEST(WindowScan, AnAreaWithCasesButNoExpectedCasesIsNoWindowOnItsOwn)
 {
     // Area 1 has cases and nothing expected: its own window has no rate and
     // is skipped; the window it forms with area 2 is evaluated.
-    const std::vector<Area> areas = {{135.0f, 35.0f, 5.0f, 0.0f}, {135.1f, 35.0f, 1.0f, 1.0f},
-                                     {137.0f, 35.0f, 1.0f, 1.0f}, {139.0f, 35.0f, 1.0f, 1.0f}};
+    const std::vector<Area> areas = {{135.0f, 35.0f, 5.0f, 0.0f},
+                                     {135.1f, 35.0f, 1.0f, 1.0f},
+                                     {137.0f, 35.0f, 1.0f, 1.0f},
+                                     {139.0f, 35.0f, 1.0f, 1.0f}};
     std::vector<std::int32_t> members;
     const WindowScanResult best = scanAreas(areas, &members);
     ASSERT_TRUE(best.found());
