@@ -24,7 +24,8 @@ function(velatra_add_test name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  target_compile_definitions(${name} PRIVATE VELATRA_BIN_DIR="${VELATRA_BIN_DIR}")
+  target_compile_definitions(${name} PRIVATE VELATRA_BIN_DIR="${VELATRA_BIN_DIR}"
+                                            VELATRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

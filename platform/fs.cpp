@@ -14,7 +14,7 @@
 
 namespace stdfs = std::filesystem;
 
-namespace platform::fs {
+namespace velatra::platform::fs {
 namespace {
 
 struct WinPath {
@@ -448,4 +448,4 @@ bool WildcardMatch(const QString& pattern, const QString& name)
     return matchFrom(p, 0, name.toCaseFolded(), 0);
 }
 
-}  // namespace platform::fs
+}  // namespace velatra::platform::fs

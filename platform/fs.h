@@ -26,7 +26,7 @@
 
 #include <filesystem>
 
-namespace platform::fs {
+namespace velatra::platform::fs {
 
 // Host folder of a drive letter; empty for an unmapped drive.
 std::filesystem::path driveRoot(QChar drive);
@@ -81,4 +81,4 @@ QStringList ListFiles(const QString& winPattern);
 // Whether a file name matches a wildcard pattern as above.
 bool WildcardMatch(const QString& pattern, const QString& name);
 
-}  // namespace platform::fs
+}  // namespace velatra::platform::fs

@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-namespace platform::num {
+namespace velatra::platform::num {
 namespace {
 
 bool isDigit(QChar c)
@@ -201,7 +201,7 @@ QString formatNumber(float value)
 PrintLine& PrintLine::text(const QString& value)
 {
     line_ += value;
-    column_ += platform::text::ansiLength(value);
+    column_ += velatra::platform::text::ansiLength(value);
     return *this;
 }
 
@@ -213,4 +213,4 @@ PrintLine& PrintLine::zone()
     return *this;
 }
 
-}  // namespace platform::num
+}  // namespace velatra::platform::num

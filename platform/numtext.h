@@ -28,7 +28,7 @@
 #include <concepts>
 #include <cstdint>
 
-namespace platform::num {
+namespace velatra::platform::num {
 
 double Val(const QString& text);
 
@@ -75,4 +75,4 @@ private:
     int column_ = 0;  // bytes written so far
 };
 
-}  // namespace platform::num
+}  // namespace velatra::platform::num

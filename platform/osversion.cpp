@@ -1,10 +1,10 @@
 #include "platform/osversion.h"
 
-namespace platform::os {
+namespace velatra::platform::os {
 
 int32_t platformId()
 {
     return 0;
 }
 
-}  // namespace platform::os
+}  // namespace velatra::platform::os

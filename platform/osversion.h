@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-namespace platform::os {
+namespace velatra::platform::os {
 
 int32_t platformId();
 
-}  // namespace platform::os
+}  // namespace velatra::platform::os

@@ -7,7 +7,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-namespace platform::process {
+namespace velatra::platform::process {
 namespace {
 
 QString hostString(const std::filesystem::path& p)
@@ -112,4 +112,4 @@ bool startDetached(const QString& programWinPath, const QStringList& arguments, 
     return true;
 }
 
-}  // namespace platform::process
+}  // namespace velatra::platform::process

@@ -7,7 +7,7 @@
 // buttons (such as a Cancel) work meanwhile; nothing spins.
 //
 //   QString error;
-//   auto run = platform::process::start("C:\\Velatra\\Quillon.exe", "C:\\Velatra", &error);
+//   auto run = velatra::platform::process::start("C:\\Velatra\\Quillon.exe", "C:\\Velatra", &error);
 //   if (!run) { msgBox(error, ...); return; }
 //   int code = run->waitForEnd();
 //
@@ -22,7 +22,7 @@
 
 class QProcess;
 
-namespace platform::process {
+namespace velatra::platform::process {
 
 class Program {
 public:
@@ -57,4 +57,4 @@ std::unique_ptr<Program> start(const QString& programWinPath, const QString& wor
 bool startDetached(const QString& programWinPath, const QStringList& arguments, const QString& workingFolderWin,
                    QString* error = nullptr);
 
-}  // namespace platform::process
+}  // namespace velatra::platform::process

@@ -2,7 +2,7 @@
 
 #include <QSettings>
 
-namespace platform::settings {
+namespace velatra::platform::settings {
 namespace {
 
 constexpr const char* kApplication = "Velatra";
@@ -35,4 +35,4 @@ void DeleteSetting(const QString& key)
     store.sync();
 }
 
-}  // namespace platform::settings
+}  // namespace velatra::platform::settings

@@ -3,16 +3,16 @@
 // "Settings" (QSettings; on this platform ~/.config/Velatra/Velatra.conf,
 // under $XDG_CONFIG_HOME when set). Each save is written through at once.
 //
-//   QString left = platform::settings::GetSetting("MainLeft", "1000");
-//   platform::settings::SaveSetting("MainLeft", "1200");
+//   QString left = velatra::platform::settings::GetSetting("MainLeft", "1000");
+//   velatra::platform::settings::SaveSetting("MainLeft", "1200");
 #pragma once
 
 #include <QString>
 
-namespace platform::settings {
+namespace velatra::platform::settings {
 
 QString GetSetting(const QString& key, const QString& defaultValue = QString());
 void SaveSetting(const QString& key, const QString& value);
 void DeleteSetting(const QString& key);
 
-}  // namespace platform::settings
+}  // namespace velatra::platform::settings

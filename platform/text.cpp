@@ -8,7 +8,7 @@
 
 #include <iconv.h>
 
-namespace platform::text {
+namespace velatra::platform::text {
 namespace {
 
 // One converter per direction and thread, reset before each use.
@@ -278,4 +278,4 @@ Status writeAll(const QString& winPath, const QString& text, QString* error)
     return writeText(winPath, text, false, error);
 }
 
-}  // namespace platform::text
+}  // namespace velatra::platform::text

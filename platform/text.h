@@ -12,10 +12,10 @@
 // offset, and the caller shows it. Text that has no CP932 form is not
 // written (Status::Unencodable), so the old file stays as it was.
 //
-//   auto r = platform::text::readLines("C:\\Velatra\\vlt.ini");
+//   auto r = velatra::platform::text::readLines("C:\\Velatra\\vlt.ini");
 //   if (!r.ok()) { showError(r.error); return; }
 //   for (const QString& line : r.lines) ...
-//   platform::text::writeLines("C:\\Velatra\\tmp.vlt$1", {"CalcData<1,...>"});
+//   velatra::platform::text::writeLines("C:\\Velatra\\tmp.vlt$1", {"CalcData<1,...>"});
 #pragma once
 
 #include <QByteArray>
@@ -24,7 +24,7 @@
 
 #include <optional>
 
-namespace platform::text {
+namespace velatra::platform::text {
 
 enum class Status {
     Ok,
@@ -76,4 +76,4 @@ Status appendLines(const QString& winPath, const QStringList& lines, QString* er
 // Writes (replaces) the file with the text exactly as given (no line ends added).
 Status writeAll(const QString& winPath, const QString& text, QString* error = nullptr);
 
-}  // namespace platform::text
+}  // namespace velatra::platform::text

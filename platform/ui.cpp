@@ -1,7 +1,7 @@
 #include "platform/ui.h"
 
-#include "platform/ScriptedResponder.h"
 #include "platform/fs.h"
+#include "platform/scripted_responder.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -11,7 +11,7 @@
 #include <QPrinter>
 #include <QStringList>
 
-namespace platform::ui {
+namespace velatra::platform::ui {
 namespace {
 
 QWidget* dialogParent()
@@ -196,4 +196,4 @@ bool choosePrinter(QPrinter& printer, const QString& title, bool selection)
     return dialog.exec() == QDialog::Accepted;
 }
 
-}  // namespace platform::ui
+}  // namespace velatra::platform::ui

@@ -2,7 +2,7 @@
 // (open, save, colour, print) and the folder browser. Every message box and
 // common dialog of the application goes through these functions.
 //
-//   using namespace platform::ui;
+//   using namespace velatra::platform::ui;
 //   if (msgBox("計算しますか？", Buttons::YesNo, Icon::Question) == Answer::Yes) ...
 //   if (auto path = openFile({"ファイル選択", "死亡数等 (*.DAT)|*.DAT|すべて(*.*)|*.*",
 //                             "C:\\Velatra\\Data\\Source\\"})) use(*path);
@@ -10,7 +10,7 @@
 // Paths going in and coming out are Windows paths (platform/fs.h): a file
 // picked as /home/a/x.dat comes back as "Z:\home\a\x.dat".
 //
-// Tests install a ScriptedResponder (platform/ScriptedResponder.h): while
+// Tests install a ScriptedResponder (platform/scripted_responder.h): while
 // one is installed no window is shown; each call is recorded and answered
 // from the responder's script, in order.
 #pragma once
@@ -22,7 +22,7 @@
 
 class QPrinter;
 
-namespace platform::ui {
+namespace velatra::platform::ui {
 
 enum class Icon { None, Critical, Question, Information, Exclamation };
 enum class Buttons { Ok, OkCancel, YesNo };
@@ -63,4 +63,4 @@ std::optional<QString> chooseFolder(const QString& title, const QString& initial
 // write a PDF file there.
 bool choosePrinter(QPrinter& printer, const QString& title, bool selection = false);
 
-}  // namespace platform::ui
+}  // namespace velatra::platform::ui

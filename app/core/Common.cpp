@@ -107,13 +107,13 @@ QString StripPrefName(const QString& name)
 
 int32_t LenAnsi(const QString& text)
 {
-    return platform::text::ansiLength(text);
+    return velatra::platform::text::ansiLength(text);
 }
 
 bool IsCtvCode(const QString& code)
 {
     const QString list = QStringLiteral("C:\\Velatra") + "\\tmp\\" + code.left(2) + "ctv.tmp";
-    const platform::text::LinesResult r = platform::text::readLines(list);
+    const velatra::platform::text::LinesResult r = velatra::platform::text::readLines(list);
     if (!r.ok()) return false;
     for (const QString& line : r.lines) {
         if (line.left(5) == code) return true;
@@ -123,7 +123,7 @@ bool IsCtvCode(const QString& code)
 
 int32_t GetPlatformId()
 {
-    return platform::os::platformId();
+    return velatra::platform::os::platformId();
 }
 
 bool IsWin9x()

@@ -21,11 +21,11 @@ HelpViewer::HelpViewer(QWidget* owner)
 
 bool HelpViewer::Open(const QString& winPath, QString* error)
 {
-    if (!platform::fs::FileExists(winPath)) {
+    if (!velatra::platform::fs::FileExists(winPath)) {
         if (error) *error = QStringLiteral("ヘルプファイル ") + winPath + QStringLiteral(" が見つかりません。");
         return false;
     }
-    const auto read = platform::text::readAll(winPath);
+    const auto read = velatra::platform::text::readAll(winPath);
     if (!read.ok()) {
         if (error) *error = read.error;
         return false;

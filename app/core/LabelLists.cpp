@@ -21,8 +21,8 @@ QStringList BuildLabelLists(const QString& dataPath)
         const QString listPath = dataPath + QStringLiteral("\\tmp\\") + pp + QStringLiteral("ctv.tmp");
         const QString coordPath = dataPath + QStringLiteral("\\SysData\\coord\\") + pp + QStringLiteral(".dat");
         QStringList list;
-        if (platform::fs::FileExists(coordPath)) {
-            const auto read = platform::text::readLines(coordPath);
+        if (velatra::platform::fs::FileExists(coordPath)) {
+            const auto read = velatra::platform::text::readLines(coordPath);
             if (read.ok()) {
                 list = LabelListLines(read.lines);
             } else {
@@ -32,7 +32,7 @@ QStringList BuildLabelLists(const QString& dataPath)
             messages.append(QStringLiteral("ファイル：") + coordPath +
                             QStringLiteral("がありません\r\nerror:MDIForm_Load\r\n"));
         }
-        platform::text::writeLines(listPath, list);
+        velatra::platform::text::writeLines(listPath, list);
     }
     return messages;
 }

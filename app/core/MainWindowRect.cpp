@@ -8,9 +8,9 @@
 namespace {
 float readTwips(const char* key, float fallback)
 {
-    const QString text = platform::settings::GetSetting(QString::fromLatin1(key));
+    const QString text = velatra::platform::settings::GetSetting(QString::fromLatin1(key));
     if (text.isNull()) return fallback;
-    return static_cast<float>(platform::num::Val(text));
+    return static_cast<float>(velatra::platform::num::Val(text));
 }
 
 int toPixels(float twips)
@@ -31,10 +31,13 @@ TwipsRect LoadMainRect()
 
 void SaveMainRect(const TwipsRect& rect)
 {
-    platform::settings::SaveSetting(QStringLiteral("MainLeft"), platform::num::numberDigits(rect.Left));
-    platform::settings::SaveSetting(QStringLiteral("MainTop"), platform::num::numberDigits(rect.Top));
-    platform::settings::SaveSetting(QStringLiteral("MainWidth"), platform::num::numberDigits(rect.Width));
-    platform::settings::SaveSetting(QStringLiteral("MainHeight"), platform::num::numberDigits(rect.Height));
+    velatra::platform::settings::SaveSetting(QStringLiteral("MainLeft"),
+                                             velatra::platform::num::numberDigits(rect.Left));
+    velatra::platform::settings::SaveSetting(QStringLiteral("MainTop"), velatra::platform::num::numberDigits(rect.Top));
+    velatra::platform::settings::SaveSetting(QStringLiteral("MainWidth"),
+                                             velatra::platform::num::numberDigits(rect.Width));
+    velatra::platform::settings::SaveSetting(QStringLiteral("MainHeight"),
+                                             velatra::platform::num::numberDigits(rect.Height));
 }
 
 TwipsRect ToTwips(const QRect& pixels)

@@ -15,7 +15,7 @@ QString& overridden()
 QString ProgramFolder()
 {
     if (!overridden().isEmpty()) return overridden();
-    QString folder = platform::fs::fromHost(QCoreApplication::applicationDirPath().toStdString());
+    QString folder = velatra::platform::fs::fromHost(QCoreApplication::applicationDirPath().toStdString());
     while (folder.endsWith(QLatin1Char('\\')) && folder.size() > 3) folder.chop(1);
     return folder;
 }

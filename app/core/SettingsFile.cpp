@@ -23,7 +23,7 @@ QString TrimBlanks(const QString& text)
 
 double NumberOf(const QString& text)
 {
-    return platform::num::Val(text);
+    return velatra::platform::num::Val(text);
 }
 
 // A number that a single-precision state field can hold; none for overflow.

@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-namespace fs = platform::fs;
-namespace ui = platform::ui;
+namespace fs = velatra::platform::fs;
+namespace ui = velatra::platform::ui;
 
 namespace {
 const QString kDataRoot = QStringLiteral("C:\\Velatra");
@@ -52,10 +52,10 @@ bool installData()
     if (!copyFromProgramFolder(QStringLiteral("Data.exe"), kDataRoot)) return false;
 
     enterFolder(kDataRoot);
-    std::vector<std::unique_ptr<platform::process::Program>> installers;
+    std::vector<std::unique_ptr<velatra::platform::process::Program>> installers;
     for (const QString& program : {QStringLiteral("SysData.exe"), QStringLiteral("Data.exe")}) {
         QString error;
-        auto started = platform::process::start(program, kDataRoot, &error);
+        auto started = velatra::platform::process::start(program, kDataRoot, &error);
         if (!started) {
             enterFolder(ProgramFolder());
             fail(error);

@@ -46,7 +46,7 @@ void TextUpDown::Step(int direction)
 {
     // The box may hold typed text; its number is the starting point.
     if (buddy_) {
-        const double shown = std::nearbyint(platform::num::Val(buddy_->text()));
+        const double shown = std::nearbyint(velatra::platform::num::Val(buddy_->text()));
         value_ = static_cast<int>(std::clamp(shown, double(minimum_), double(maximum_)));
     }
     value_ = std::clamp(value_ + direction * increment_, minimum_, maximum_);

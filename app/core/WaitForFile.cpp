@@ -11,8 +11,8 @@ constexpr int kPollMilliseconds = 50;
 
 bool WaitForFile(const QString& winPath, const std::function<bool()>& stillComing)
 {
-    while (!platform::fs::FileExists(winPath)) {
-        if (stillComing && !stillComing()) return platform::fs::FileExists(winPath);
+    while (!velatra::platform::fs::FileExists(winPath)) {
+        if (stillComing && !stillComing()) return velatra::platform::fs::FileExists(winPath);
         QEventLoop pause;
         QTimer::singleShot(kPollMilliseconds, &pause, &QEventLoop::quit);
         pause.exec();

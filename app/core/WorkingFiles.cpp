@@ -4,19 +4,19 @@
 
 void DeleteLeftoverWorkingFiles(const QString& fldVLT, const QString& fldDat, const QString& dataPath)
 {
-    platform::fs::DeleteFiles(fldVLT + QStringLiteral("*.???$*"));
-    platform::fs::DeleteFiles(fldDat + QStringLiteral("*.???$*"));
-    platform::fs::DeleteFiles(dataPath + QStringLiteral("\\*.???tmp"));
-    platform::fs::DeleteFiles(dataPath + QStringLiteral("\\tmp.*"));
+    velatra::platform::fs::DeleteFiles(fldVLT + QStringLiteral("*.???$*"));
+    velatra::platform::fs::DeleteFiles(fldDat + QStringLiteral("*.???$*"));
+    velatra::platform::fs::DeleteFiles(dataPath + QStringLiteral("\\*.???tmp"));
+    velatra::platform::fs::DeleteFiles(dataPath + QStringLiteral("\\tmp.*"));
 }
 
 void DeleteWorkingFilesAtExit(const QString& fldVLT, const QString& fldDat, const QString& dataPath)
 {
-    platform::fs::DeleteFiles(fldVLT + QStringLiteral("*.???$*"));
-    platform::fs::DeleteFiles(fldDat + QStringLiteral("*.???$*"));
-    platform::fs::DeleteFiles(dataPath + QStringLiteral("\\*.???$*"));
-    platform::fs::DeleteFiles(dataPath + QStringLiteral("\\*.???tmp"));
-    platform::fs::DeleteFiles(dataPath + QStringLiteral("\\tmp.*"));
-    platform::fs::DeleteFiles(dataPath + QStringLiteral("\\tmp\\??ctv.tmp"));
-    platform::fs::RmDir(dataPath + QStringLiteral("\\tmp"));
+    velatra::platform::fs::DeleteFiles(fldVLT + QStringLiteral("*.???$*"));
+    velatra::platform::fs::DeleteFiles(fldDat + QStringLiteral("*.???$*"));
+    velatra::platform::fs::DeleteFiles(dataPath + QStringLiteral("\\*.???$*"));
+    velatra::platform::fs::DeleteFiles(dataPath + QStringLiteral("\\*.???tmp"));
+    velatra::platform::fs::DeleteFiles(dataPath + QStringLiteral("\\tmp.*"));
+    velatra::platform::fs::DeleteFiles(dataPath + QStringLiteral("\\tmp\\??ctv.tmp"));
+    velatra::platform::fs::RmDir(dataPath + QStringLiteral("\\tmp"));
 }

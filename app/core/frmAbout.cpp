@@ -77,5 +77,5 @@ void frmAbout::cmdSysInfo_Click()
 // in the message and the about window stays open.
 void frmAbout::StartSysInfo()
 {
-    platform::ui::msgBox(kSysInfoUnavailable);
+    velatra::platform::ui::msgBox(kSysInfoUnavailable);
 }

@@ -2,7 +2,7 @@
 
 #include "StatusPanels.h"
 #include "frmMain.h"
-#include "platform/PictureSurface.h"
+#include "platform/picture_surface.h"
 #include "platform/text.h"
 
 #include <QCloseEvent>
@@ -12,7 +12,7 @@ frmDocumentBase::frmDocumentBase(QWidget* parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    picView = new platform::PictureSurface(this);
+    picView = new velatra::platform::PictureSurface(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(picView);
@@ -22,7 +22,7 @@ frmDocumentBase::~frmDocumentBase() = default;
 
 bool frmDocumentBase::LoadTextHolder(const QString& path)
 {
-    const auto read = platform::text::readAll(path);
+    const auto read = velatra::platform::text::readAll(path);
     if (!read.ok()) return false;
     rtfText = read.text;
     return true;

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <cstdint>
 
-namespace platform {
+namespace velatra::platform {
 class PictureSurface;
 }
 
@@ -34,7 +34,7 @@ public:
     // The hidden text holder: the control text loaded last.
     QString rtfText;
     // The map canvas.
-    platform::PictureSurface* picView = nullptr;
+    velatra::platform::PictureSurface* picView = nullptr;
 
     // Loads a text file into the text holder; false when it cannot be read.
     virtual bool LoadTextHolder(const QString& path);

@@ -65,7 +65,7 @@ void frmMain::MDIForm_Load()
     FldDat = DataPath + QStringLiteral("\\Data\\Source\\");
     FldVLT = FldDat;
 
-    platform::fs::MkDir(DataPath + QStringLiteral("\\tmp"));
+    velatra::platform::fs::MkDir(DataPath + QStringLiteral("\\tmp"));
     DeleteLeftoverWorkingFiles(FldVLT, FldDat, DataPath);
 
     const QRect rect = ToPixels(LoadMainRect());
@@ -78,7 +78,8 @@ void frmMain::MDIForm_Load()
     mnuViewCtvCode->setChecked(false);
 
     for (const QString& message : BuildLabelLists(DataPath))
-        platform::ui::msgBox(message, platform::ui::Buttons::Ok, platform::ui::Icon::Critical);
+        velatra::platform::ui::msgBox(message, velatra::platform::ui::Buttons::Ok,
+                                      velatra::platform::ui::Icon::Critical);
 
     ReadSettingsAtLoad();
 
@@ -136,8 +137,8 @@ void frmMain::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (platform::ui::msgBox(QStringLiteral("終了しますか？"), platform::ui::Buttons::YesNo,
-                             platform::ui::Icon::Question) != platform::ui::Answer::Yes) {
+    if (velatra::platform::ui::msgBox(QStringLiteral("終了しますか？"), velatra::platform::ui::Buttons::YesNo,
+                                      velatra::platform::ui::Icon::Question) != velatra::platform::ui::Answer::Yes) {
         event->ignore();
         return;
     }

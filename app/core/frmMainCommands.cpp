@@ -20,7 +20,7 @@
 #include <QPrinter>
 #include <QToolBar>
 
-namespace ui = platform::ui;
+namespace ui = velatra::platform::ui;
 
 namespace {
 const QString kVltFilter = QStringLiteral("疾病地図ﾌｧｲﾙ (*.vlt)|*.vlt");
@@ -51,7 +51,7 @@ void frmMain::mnuFileOpen_Click()
     const QString path = *chosen;
 
     if (!doc->LoadTextHolder(path)) {
-        const auto read = platform::text::readAll(path);
+        const auto read = velatra::platform::text::readAll(path);
         showError((read.ok() ? path : read.error) + QStringLiteral("\r\nerror:mnuFileOpen_Click\r\n"));
         return;
     }
@@ -59,7 +59,7 @@ void frmMain::mnuFileOpen_Click()
     doc->FileMaster = path;
 
     QString error;
-    if (!platform::fs::CopyFile(path, workingControlFile(DataPath, doc->ID), &error)) {
+    if (!velatra::platform::fs::CopyFile(path, workingControlFile(DataPath, doc->ID), &error)) {
         showError(error + QStringLiteral("\r\nerror:mnuFileOpen_Click\r\n"));
         return;
     }
@@ -91,8 +91,8 @@ void frmMain::mnuFileSaveAs_Click()
     if (!chosen) return;
     doc->setWindowTitle(*chosen);
     QString error;
-    if (platform::text::writeLines(*chosen, platform::text::splitLines(doc->rtfText), &error) !=
-        platform::text::Status::Ok) {
+    if (velatra::platform::text::writeLines(*chosen, velatra::platform::text::splitLines(doc->rtfText), &error) !=
+        velatra::platform::text::Status::Ok) {
         showError(error + QStringLiteral("\r\nerror:mnuFileSaveAs_Click\r\n"));
     }
 }
@@ -128,9 +128,9 @@ void frmMain::mnuEditInst_Click()
     frmDocumentBase* doc = ActiveDocument();
     if (!doc) return;
     const QString templateFile = DataPath + QStringLiteral("\\NoName.vlt");
-    if (platform::fs::FileExists(templateFile)) {
+    if (velatra::platform::fs::FileExists(templateFile)) {
         QString error;
-        if (!platform::fs::CopyFile(templateFile, FldVLT + QStringLiteral("NoName.vlt"), &error))
+        if (!velatra::platform::fs::CopyFile(templateFile, FldVLT + QStringLiteral("NoName.vlt"), &error))
             showError(error + QStringLiteral("\r\nerror:mnuEditInst_Click\r\n"));
     } else {
         showError(QStringLiteral("ファイル：") + templateFile +

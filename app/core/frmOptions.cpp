@@ -246,27 +246,31 @@ QString frmOptions::SettingsFilePath() const
 
 void frmOptions::GetInitFile()
 {
-    const platform::text::LinesResult file = platform::text::readLines(SettingsFilePath());
+    const velatra::platform::text::LinesResult file = velatra::platform::text::readLines(SettingsFilePath());
     if (!file.ok()) {
-        platform::ui::msgBox(kReadFailed, platform::ui::Buttons::Ok, platform::ui::Icon::Critical);
+        velatra::platform::ui::msgBox(kReadFailed, velatra::platform::ui::Buttons::Ok,
+                                      velatra::platform::ui::Icon::Critical);
         return;
     }
     OptionsControlValues values = ControlValues();
     SettingsState state = SettingsStateOfMainForm();
     EditorLookupContext lookup;
     lookup.platformId = GetPlatformId();
-    lookup.fileExists = [](const QString& path) { return platform::fs::FileExists(path); };
+    lookup.fileExists = [](const QString& path) { return velatra::platform::fs::FileExists(path); };
     const bool applied = ApplySettingsLines(file.lines, values, state, lookup);
     ShowControlValues(values);
     SetMainFormSettingsState(state);
-    if (!applied) platform::ui::msgBox(kReadFailed, platform::ui::Buttons::Ok, platform::ui::Icon::Critical);
+    if (!applied)
+        velatra::platform::ui::msgBox(kReadFailed, velatra::platform::ui::Buttons::Ok,
+                                      velatra::platform::ui::Icon::Critical);
 }
 
 void frmOptions::PutInitFile()
 {
-    if (platform::text::writeLines(SettingsFilePath(), SettingsFileLines(ControlValues())) !=
-        platform::text::Status::Ok) {
-        platform::ui::msgBox(kWriteFailed, platform::ui::Buttons::Ok, platform::ui::Icon::Critical);
+    if (velatra::platform::text::writeLines(SettingsFilePath(), SettingsFileLines(ControlValues())) !=
+        velatra::platform::text::Status::Ok) {
+        velatra::platform::ui::msgBox(kWriteFailed, velatra::platform::ui::Buttons::Ok,
+                                      velatra::platform::ui::Icon::Critical);
         return;
     }
     GetInitFile();
@@ -294,15 +298,16 @@ void frmOptions::reject()
 // The chosen program shows in the box; EditorName follows only on OK.
 void frmOptions::CmdEditorSearch_Click()
 {
-    const auto chosen = platform::ui::openFile({QStringLiteral("エディタ選択"), QStringLiteral("エディタ(*.exe)|*.exe"),
-                                                QStringLiteral("C:\\Program Files"), QString()});
+    const auto chosen =
+        velatra::platform::ui::openFile({QStringLiteral("エディタ選択"), QStringLiteral("エディタ(*.exe)|*.exe"),
+                                         QStringLiteral("C:\\Program Files"), QString()});
     if (chosen) TxtEditorName->setText(*chosen);
 }
 
 void frmOptions::PickColour(ColorBox* box, const QString& title, int16_t SettingsState::*red,
                             int16_t SettingsState::*green, int16_t SettingsState::*blue)
 {
-    const auto chosen = platform::ui::chooseColor(static_cast<uint32_t>(box->BackColor()), title);
+    const auto chosen = velatra::platform::ui::chooseColor(static_cast<uint32_t>(box->BackColor()), title);
     if (!chosen) return;
     box->SetBackColor(static_cast<int32_t>(*chosen & 0xFFFFFFu));
     RGB split;

@@ -77,12 +77,13 @@ void frmText::Form_Load()
     setWindowTitle(ResultTextCaption(n));
     ShowDesignText();
     const QString path = ResultTextPath(DataPath, n);
-    if (platform::fs::FileExists(path)) {
-        const platform::text::TextResult file = platform::text::readAll(path);
+    if (velatra::platform::fs::FileExists(path)) {
+        const velatra::platform::text::TextResult file = velatra::platform::text::readAll(path);
         if (file.ok())
-            rtf1->setPlainText(platform::text::splitLines(ShownResultText(file.text)).join(u'\n'));
+            rtf1->setPlainText(velatra::platform::text::splitLines(ShownResultText(file.text)).join(u'\n'));
         else
-            platform::ui::msgBox(file.error, platform::ui::Buttons::Ok, platform::ui::Icon::Critical);
+            velatra::platform::ui::msgBox(file.error, velatra::platform::ui::Buttons::Ok,
+                                          velatra::platform::ui::Icon::Critical);
     }
     ShowWindow();
 }
@@ -139,7 +140,7 @@ void frmText::PrintTo(QPagedPaintDevice& printer) const
 void frmText::cmdPrint_Click()
 {
     QPrinter printer;
-    if (platform::ui::choosePrinter(printer, QStringLiteral("印刷"), HasSelection())) PrintTo(printer);
+    if (velatra::platform::ui::choosePrinter(printer, QStringLiteral("印刷"), HasSelection())) PrintTo(printer);
 }
 
 void frmText::cmdOK_Click()

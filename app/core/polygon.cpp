@@ -2,21 +2,21 @@
 
 #include "platform/numtext.h"
 
-void polygon::Device(platform::PictureSurface* objDevice)
+void polygon::Device(velatra::platform::PictureSurface* objDevice)
 {
     surface_ = objDevice;
     if (!surface_) return;
-    const platform::ScaleMode mode = surface_->scaleMode();
+    const velatra::platform::ScaleMode mode = surface_->scaleMode();
     originX_ = surface_->scaleLeft();
     originY_ = surface_->scaleTop();
     const float right = surface_->scaleLeft() + surface_->scaleWidth();
     const float bottom = surface_->scaleTop() + surface_->scaleHeight();
 
-    surface_->setScaleMode(platform::ScaleMode::Pixels);
+    surface_->setScaleMode(velatra::platform::ScaleMode::Pixels);
     const float pixelWidth = surface_->scaleWidth();
     const float pixelHeight = surface_->scaleHeight();
 
-    if (mode == platform::ScaleMode::User) {
+    if (mode == velatra::platform::ScaleMode::User) {
         surface_->Scale(originX_, originY_, right, bottom);
     } else {
         surface_->setScaleMode(mode);
@@ -27,12 +27,12 @@ void polygon::Device(platform::PictureSurface* objDevice)
 
 int32_t polygon::ToPixelX(float x) const
 {
-    return platform::num::roundHalfEven((static_cast<double>(x) - originX_) * static_cast<double>(factorX_));
+    return velatra::platform::num::roundHalfEven((static_cast<double>(x) - originX_) * static_cast<double>(factorX_));
 }
 
 int32_t polygon::ToPixelY(float y) const
 {
-    return platform::num::roundHalfEven((static_cast<double>(y) - originY_) * static_cast<double>(factorY_));
+    return velatra::platform::num::roundHalfEven((static_cast<double>(y) - originY_) * static_cast<double>(factorY_));
 }
 
 void polygon::Point(float fX, float fY)

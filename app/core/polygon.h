@@ -10,7 +10,7 @@
 //   surface.setFillStyle(4); ...; pg.Draw();  // paint again, forget them
 #pragma once
 
-#include "platform/PictureSurface.h"
+#include "platform/picture_surface.h"
 
 #include <QList>
 #include <QPoint>
@@ -21,7 +21,7 @@ class polygon {
 public:
     // Binds the drawer to the surface and fixes the user-to-pixel conversion
     // from the surface's present scale; the surface's scale is left as it was.
-    void Device(platform::PictureSurface* objDevice);
+    void Device(velatra::platform::PictureSurface* objDevice);
     // Appends the pixel point of user point (fX, fY).
     void Point(float fX, float fY);
     // Paints the points as one polygon and keeps them.
@@ -37,7 +37,7 @@ private:
     int32_t ToPixelY(float y) const;
     void paint();
 
-    platform::PictureSurface* surface_ = nullptr;
+    velatra::platform::PictureSurface* surface_ = nullptr;
     float originX_ = 0, originY_ = 0;
     float factorX_ = 0, factorY_ = 0;
     QList<QPoint> points_;

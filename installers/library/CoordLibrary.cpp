@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace coordlib {
+namespace velatra::coordlib {
 namespace {
 
 bool DecodeCp932(const std::string& bytes, std::string& out)
@@ -230,4 +230,4 @@ std::vector<MedicalArea> ReadIryou(const std::filesystem::path& path, std::strin
     return areas;
 }
 
-}  // namespace coordlib
+}  // namespace velatra::coordlib

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace coordlib {
+namespace velatra::coordlib {
 
 struct Vertex {
     int x = 0;  // absolute map units
@@ -64,4 +64,4 @@ std::vector<MedicalArea> ReadIryou(const std::filesystem::path& path, std::strin
 
 std::vector<std::string> SplitComma(const std::string& line);
 
-}  // namespace coordlib
+}  // namespace velatra::coordlib

@@ -58,15 +58,15 @@ int main(int argc, char** argv)
             const std::string bytes = ReadAll(root / relative);
             const std::string name = relative.generic_string();
             if (mode == "archive") {
-                installers::AppendToArchive(image, name, bytes);
+                velatra::installers::AppendToArchive(image, name, bytes);
             } else {
-                image += installers::ManifestLine(
+                image += velatra::installers::ManifestLine(
                     {name, bytes.size(),
-                     installers::Crc32(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size())});
+                     velatra::installers::Crc32(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size())});
             }
         }
     }
-    if (mode == "archive" && image.empty()) image.assign(installers::kArchiveMagic);
+    if (mode == "archive" && image.empty()) image.assign(velatra::installers::kArchiveMagic);
     if (!WriteAll(out, image)) {
         std::cerr << "PackPayload: cannot write " << out << "\n";
         return 1;

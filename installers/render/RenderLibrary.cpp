@@ -25,13 +25,13 @@ namespace {
 struct View {
     double x0 = 0, y0 = 0, w = 1, h = 1;
     int pixelsWide = 1600, pixelsHigh = 1600;
-    QPointF Place(const coordlib::Vertex& v) const
+    QPointF Place(const velatra::coordlib::Vertex& v) const
     {
         return {(v.x - x0) / w * pixelsWide, pixelsHigh - (v.y - y0) / h * pixelsHigh};
     }
 };
 
-QPolygonF ToPolygon(const coordlib::Ring& ring, const View& view)
+QPolygonF ToPolygon(const velatra::coordlib::Ring& ring, const View& view)
 {
     QPolygonF polygon;
     for (const auto& v : ring) polygon << view.Place(v);
@@ -39,7 +39,7 @@ QPolygonF ToPolygon(const coordlib::Ring& ring, const View& view)
 }
 
 // Municipal names end in 市, 町, 村 or 区; the other blocks are lakes.
-bool IsLake(const coordlib::Block& block)
+bool IsLake(const velatra::coordlib::Block& block)
 {
     for (const char* suffix : {"市", "町", "村", "区"})
         if (block.name.ends_with(suffix)) return false;
@@ -63,12 +63,12 @@ int main(int argc, char** argv)
         for (const auto& part : QString(argv[4]).split(',', Qt::SkipEmptyParts)) chosen.insert(part.toInt());
 
     std::string error;
-    const auto boxes = coordlib::ReadMaxMin(folder / "MaxMin.dat", error);
+    const auto boxes = velatra::coordlib::ReadMaxMin(folder / "MaxMin.dat", error);
     if (boxes.size() != 48) {
         std::fprintf(stderr, "RenderLibrary: %s\n", error.empty() ? "MaxMin.dat needs 48 boxes" : error.c_str());
         return 1;
     }
-    coordlib::Box box = boxes[0];
+    velatra::coordlib::Box box = boxes[0];
     if (!chosen.empty()) {
         box = {0, 32767, 0, 32767};
         for (int p : chosen) {
@@ -97,7 +97,7 @@ int main(int argc, char** argv)
         for (int p = 1; p <= 47; ++p) {
             char name[16];
             std::snprintf(name, sizeof name, "%02d.dat", p);
-            const auto blocks = coordlib::ReadCoordFile(folder / name, error);
+            const auto blocks = velatra::coordlib::ReadCoordFile(folder / name, error);
             const int hue = (p * 137) % 360;
             int index = 0;
             for (const auto& block : blocks) {
@@ -116,7 +116,7 @@ int main(int argc, char** argv)
     for (int p = 1; p <= 47; ++p) {
         char name[16];
         std::snprintf(name, sizeof name, "%02dsk.dat", p);
-        for (const auto& ring : coordlib::ReadOutlineFile(folder / name, error))
+        for (const auto& ring : velatra::coordlib::ReadOutlineFile(folder / name, error))
             painter.drawPolygon(ToPolygon(ring, view));
     }
     painter.end();

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace installers {
+namespace velatra::installers {
 namespace {
 
 constexpr std::array<std::uint32_t, 256> MakeTable()
@@ -27,4 +27,4 @@ std::uint32_t Crc32(const unsigned char* data, std::size_t size, std::uint32_t c
     return ~crc;
 }
 
-}  // namespace installers
+}  // namespace velatra::installers

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace installers {
+namespace velatra::installers {
 
 std::uint32_t Crc32(const unsigned char* data, std::size_t size, std::uint32_t crc = 0);
 
-}  // namespace installers
+}  // namespace velatra::installers

@@ -8,6 +8,6 @@ VELATRA_EMBED(manifest, VELATRA_MANIFEST_FILE)
 
 int main()
 {
-    return installers::RunInstaller("Data.exe", payload_begin, payload_end, manifest_begin, manifest_end,
-                                    {"Data/Source"});
+    return velatra::installers::RunInstaller("Data.exe", payload_begin, payload_end, manifest_begin, manifest_end,
+                                             {"Data/Source"});
 }

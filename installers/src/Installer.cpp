@@ -11,7 +11,7 @@
 
 #include "Crc32.h"
 
-namespace installers {
+namespace velatra::installers {
 namespace fs = std::filesystem;
 
 namespace {
@@ -122,4 +122,4 @@ int RunInstaller(const char* programName, const unsigned char* archiveBegin, con
     return 0;
 }
 
-}  // namespace installers
+}  // namespace velatra::installers

@@ -14,7 +14,7 @@
 
 #include "PayloadArchive.h"
 
-namespace installers {
+namespace velatra::installers {
 
 inline constexpr const char* kMarkerPath = "Data/Ver200.ini";
 
@@ -38,4 +38,4 @@ int RunInstaller(const char* programName, const unsigned char* archiveBegin, con
                  const unsigned char* manifestBegin, const unsigned char* manifestEnd,
                  const std::vector<std::string>& folders);
 
-}  // namespace installers
+}  // namespace velatra::installers

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <sstream>
 
-namespace installers {
+namespace velatra::installers {
 namespace {
 
 template <typename T>
@@ -89,4 +89,4 @@ std::string ManifestLine(const ManifestEntry& entry)
     return entry.path + "\t" + std::to_string(entry.size) + "\t" + std::to_string(entry.crc) + "\n";
 }
 
-}  // namespace installers
+}  // namespace velatra::installers

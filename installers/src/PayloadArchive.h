@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace installers {
+namespace velatra::installers {
 
 inline constexpr std::string_view kArchiveMagic = "VLTPAK1\n";
 
@@ -36,4 +36,4 @@ void AppendToArchive(std::string& image, const std::string& path, std::string_vi
 std::vector<ManifestEntry> ReadManifest(std::string_view text);
 std::string ManifestLine(const ManifestEntry& entry);
 
-}  // namespace installers
+}  // namespace velatra::installers

@@ -9,6 +9,6 @@ VELATRA_EMBED(manifest, VELATRA_MANIFEST_FILE)
 
 int main()
 {
-    return installers::RunInstaller("SysData.exe", payload_begin, payload_end, manifest_begin, manifest_end,
-                                    {"SysData/coord"});
+    return velatra::installers::RunInstaller("SysData.exe", payload_begin, payload_end, manifest_begin, manifest_end,
+                                             {"SysData/coord"});
 }

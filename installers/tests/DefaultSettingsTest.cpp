@@ -18,7 +18,8 @@ const std::filesystem::path kBinDir = VELATRA_BIN_DIR;
 QStringList DefaultSettingsLines()
 {
     QStringList lines;
-    for (const auto& line : coordlib::ReadTextFile(kBinDir / "vlt.ini").lines) lines << QString::fromStdString(line);
+    for (const auto& line : velatra::coordlib::ReadTextFile(kBinDir / "vlt.ini").lines)
+        lines << QString::fromStdString(line);
     return lines;
 }
 

@@ -13,7 +13,7 @@
 #include "LibraryFixture.h"
 #include "ProcessHelper.h"
 
-namespace installers_test {
+namespace velatra::installers_test {
 namespace {
 namespace fs = std::filesystem;
 
@@ -145,4 +145,4 @@ TEST(Installers, AnInstallThatCannotFinishEndsWithAMessageAndNoMarker)
 }
 
 }  // namespace
-}  // namespace installers_test
+}  // namespace velatra::installers_test

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace installers_test {
+namespace velatra::installers_test {
 
 std::string Pref(int p)
 {
@@ -23,7 +23,7 @@ namespace {
 std::vector<NumberedRecord> Number(const std::filesystem::path& file)
 {
     std::vector<NumberedRecord> records;
-    const auto text = coordlib::ReadTextFile(file);
+    const auto text = velatra::coordlib::ReadTextFile(file);
     std::string block;
     int number = 0;
     for (const auto& line : text.lines) {
@@ -31,7 +31,7 @@ std::vector<NumberedRecord> Number(const std::filesystem::path& file)
         r.number = ++number;
         const auto comma = line.find(',');
         const long x = std::strtol(line.substr(0, comma).c_str(), nullptr, 10);
-        const double y = coordlib::LeadingNumber(line.substr(comma + 1));
+        const double y = velatra::coordlib::LeadingNumber(line.substr(comma + 1));
         if (y > 100000) {
             std::string code = "0" + std::to_string(x);
             block = code.substr(code.size() - 5);
@@ -53,21 +53,21 @@ Library Load()
 {
     Library lib;
     std::string error;
-    lib.boxes = coordlib::ReadMaxMin(kCoordDir / "MaxMin.dat", error);
+    lib.boxes = velatra::coordlib::ReadMaxMin(kCoordDir / "MaxMin.dat", error);
     if (!error.empty()) lib.errors.push_back(error);
     error.clear();
-    lib.medicalAreas = coordlib::ReadIryou(kCoordDir / "Iryou.dat", error);
+    lib.medicalAreas = velatra::coordlib::ReadIryou(kCoordDir / "Iryou.dat", error);
     if (!error.empty()) lib.errors.push_back(error);
     for (int p = 1; p <= 47; ++p) {
         const std::string pp = Pref(p);
         error.clear();
-        lib.areaFiles[pp] = coordlib::ReadCoordFile(kCoordDir / (pp + ".dat"), error);
+        lib.areaFiles[pp] = velatra::coordlib::ReadCoordFile(kCoordDir / (pp + ".dat"), error);
         if (!error.empty()) lib.errors.push_back(error);
         error.clear();
-        lib.outlineFiles[pp] = coordlib::ReadCoordFile(kCoordDir / (pp + "k.dat"), error);
+        lib.outlineFiles[pp] = velatra::coordlib::ReadCoordFile(kCoordDir / (pp + "k.dat"), error);
         if (!error.empty()) lib.errors.push_back(error);
         error.clear();
-        lib.borderFiles[pp] = coordlib::ReadOutlineFile(kCoordDir / (pp + "sk.dat"), error);
+        lib.borderFiles[pp] = velatra::coordlib::ReadOutlineFile(kCoordDir / (pp + "sk.dat"), error);
         if (!error.empty()) lib.errors.push_back(error);
         lib.records[pp] = Number(kCoordDir / (pp + ".dat"));
     }
@@ -82,4 +82,4 @@ const Library& TheLibrary()
     return library;
 }
 
-}  // namespace installers_test
+}  // namespace velatra::installers_test

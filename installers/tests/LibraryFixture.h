@@ -8,7 +8,7 @@
 
 #include "CoordLibrary.h"
 
-namespace installers_test {
+namespace velatra::installers_test {
 
 inline const std::filesystem::path kPayloadDir = VELATRA_PAYLOAD_DIR;
 inline const std::filesystem::path kCoordDir = kPayloadDir / "SysData" / "coord";
@@ -24,12 +24,12 @@ struct NumberedRecord {
 };
 
 struct Library {
-    std::vector<coordlib::Box> boxes;
-    std::map<std::string, std::vector<coordlib::Block>> areaFiles;     // "01" -> blocks of 01.dat
-    std::map<std::string, std::vector<coordlib::Block>> outlineFiles;  // "01" -> blocks of 01k.dat
-    std::map<std::string, std::vector<coordlib::Ring>> borderFiles;    // "01" -> rings of 01sk.dat
-    std::map<std::string, std::vector<NumberedRecord>> records;        // "01" -> records of 01.dat
-    std::vector<coordlib::MedicalArea> medicalAreas;
+    std::vector<velatra::coordlib::Box> boxes;
+    std::map<std::string, std::vector<velatra::coordlib::Block>> areaFiles;     // "01" -> blocks of 01.dat
+    std::map<std::string, std::vector<velatra::coordlib::Block>> outlineFiles;  // "01" -> blocks of 01k.dat
+    std::map<std::string, std::vector<velatra::coordlib::Ring>> borderFiles;    // "01" -> rings of 01sk.dat
+    std::map<std::string, std::vector<NumberedRecord>> records;                 // "01" -> records of 01.dat
+    std::vector<velatra::coordlib::MedicalArea> medicalAreas;
     std::vector<std::string> errors;
 };
 
@@ -42,4 +42,4 @@ inline const std::vector<std::string> kLakeCodes = {"01120", "01296", "02001", "
 
 bool IsLakeCode(const std::string& code);
 
-}  // namespace installers_test
+}  // namespace velatra::installers_test

@@ -16,10 +16,10 @@
 
 #include "LibraryFixture.h"
 
-namespace installers_test {
+namespace velatra::installers_test {
 namespace {
-using coordlib::Ring;
-using coordlib::Vertex;
+using velatra::coordlib::Ring;
+using velatra::coordlib::Vertex;
 using Point = std::pair<int, int>;
 using Edge = std::pair<Point, Point>;
 
@@ -39,7 +39,7 @@ TEST(CoordinateLibrary, EveryFileIsPresentInCodePage932WithCrLf)
     for (int p = 1; p <= 47; ++p)
         for (const char* suffix : {".dat", "k.dat", "sk.dat"}) names.push_back(Pref(p) + suffix);
     for (const auto& name : names) {
-        const auto file = coordlib::ReadTextFile(kCoordDir / name);
+        const auto file = velatra::coordlib::ReadTextFile(kCoordDir / name);
         EXPECT_TRUE(file.readable) << name;
         EXPECT_TRUE(file.decodes) << name;
         EXPECT_TRUE(file.crlfOnly) << name;
@@ -64,7 +64,7 @@ TEST(CoordinateLibrary, HeaderLinesHaveTheColumnsTheReadersCut)
                 EXPECT_EQ(block.name, line.substr(14));
             }
         }
-        const auto sk = coordlib::ReadTextFile(kCoordDir / (pp + "sk.dat"));
+        const auto sk = velatra::coordlib::ReadTextFile(kCoordDir / (pp + "sk.dat"));
         ASSERT_FALSE(sk.lines.empty());
         EXPECT_EQ(sk.lines[0].substr(0, 14), pp + "000,99999999");
     }
@@ -73,7 +73,7 @@ TEST(CoordinateLibrary, HeaderLinesHaveTheColumnsTheReadersCut)
 // The prefecture's name, as the header line of its outline file <pp>sk.dat holds it.
 std::string PrefectureName(const std::string& pp)
 {
-    return coordlib::ReadTextFile(kCoordDir / (pp + "sk.dat")).lines.at(0).substr(14);
+    return velatra::coordlib::ReadTextFile(kCoordDir / (pp + "sk.dat")).lines.at(0).substr(14);
 }
 
 // The label the map prints for a header name: the text after the first
@@ -165,7 +165,7 @@ TEST(CoordinateLibrary, EveryPrefectureLiesInsideItsMaxMinBox)
 {
     const auto& boxes = TheLibrary().boxes;
     ASSERT_EQ(boxes.size(), 48u);
-    auto inside = [](const Vertex& v, const coordlib::Box& b) {
+    auto inside = [](const Vertex& v, const velatra::coordlib::Box& b) {
         return v.x <= b.xMax && v.x >= b.xMin && v.y <= b.yMax && v.y >= b.yMin;
     };
     for (int p = 1; p <= 47; ++p) {
@@ -382,4 +382,4 @@ TEST(CoordinateLibrary, NeighboursInOnePrefectureShareABoundaryPieceForMergedOut
 }
 
 }  // namespace
-}  // namespace installers_test
+}  // namespace velatra::installers_test

@@ -18,7 +18,7 @@
 
 #include "LibraryFixture.h"
 
-namespace installers_test {
+namespace velatra::installers_test {
 namespace {
 
 const std::filesystem::path kBinDir = VELATRA_BIN_DIR;
@@ -43,7 +43,7 @@ Record Cut(const std::string& line)
     const auto comma = line.find(',');
     Record r;
     r.x = std::strtol(line.substr(0, comma).c_str(), nullptr, 10);
-    r.y = std::lround(coordlib::LeadingNumber(comma == std::string::npos ? "" : line.substr(comma + 1)));
+    r.y = std::lround(velatra::coordlib::LeadingNumber(comma == std::string::npos ? "" : line.substr(comma + 1)));
     return r;
 }
 
@@ -57,7 +57,8 @@ const std::vector<std::string>& FileLines(const std::string& pp)
 {
     static std::map<std::string, std::vector<std::string>> cache;
     auto it = cache.find(pp);
-    if (it == cache.end()) it = cache.emplace(pp, coordlib::ReadTextFile(kCoordDir / (pp + ".dat")).lines).first;
+    if (it == cache.end())
+        it = cache.emplace(pp, velatra::coordlib::ReadTextFile(kCoordDir / (pp + ".dat")).lines).first;
     return it->second;
 }
 
@@ -174,9 +175,9 @@ std::set<Segment> SegmentsOf(const std::string& code)
 TEST(MergedOutlines, SharedPiecesOfEachSampleMergerCoverTheBoundariesBetweenItsConstituents)
 {
     int mergers = 0;
-    for (const auto& line : coordlib::ReadTextFile(kBinDir / "Merger.dat").lines) {
+    for (const auto& line : velatra::coordlib::ReadTextFile(kBinDir / "Merger.dat").lines) {
         if (line.rfind("'", 0) == 0) continue;
-        const auto fields = coordlib::SplitComma(line);
+        const auto fields = velatra::coordlib::SplitComma(line);
         ASSERT_GE(fields.size(), 6u) << line;
         ++mergers;
         const std::vector<std::string> sources(fields.begin() + 4, fields.end());
@@ -222,4 +223,4 @@ TEST(MergedOutlines, SharedPiecesOfEachSampleMergerCoverTheBoundariesBetweenItsC
 }
 
 }  // namespace
-}  // namespace installers_test
+}  // namespace velatra::installers_test

@@ -18,7 +18,7 @@
 
 #include "LibraryFixture.h"
 
-namespace installers_test {
+namespace velatra::installers_test {
 namespace {
 
 const std::filesystem::path kBinDir = VELATRA_BIN_DIR;
@@ -33,11 +33,11 @@ Painted Walk(const std::vector<std::string>& list)
     for (std::size_t k = 0; k < list.size(); ++k) {
         const std::string pp = list[k].substr(0, 2);
         const std::string name = pp + (list[k].size() == 2 ? "k.dat" : ".dat");
-        if (!files.count(name)) files[name] = coordlib::ReadTextFile(kCoordDir / name).lines;
+        if (!files.count(name)) files[name] = velatra::coordlib::ReadTextFile(kCoordDir / name).lines;
         const auto& lines = files[name];
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const auto comma = lines[i].find(',');
-            if (std::lround(coordlib::LeadingNumber(lines[i].substr(comma + 1))) <= 100000) continue;
+            if (std::lround(velatra::coordlib::LeadingNumber(lines[i].substr(comma + 1))) <= 100000) continue;
             const std::string x = std::to_string(std::strtol(lines[i].substr(0, comma).c_str(), nullptr, 10));
             const std::string header = ("0" + x).substr(("0" + x).size() - 5);
             const std::string& entry = list[k];
@@ -67,7 +67,7 @@ Painted Expected(const std::vector<std::string>& list)
     std::set<std::string> files;
     for (const auto& code : list) files.insert(code.substr(0, 2) + (code.size() == 2 ? "k.dat" : ".dat"));
     for (const auto& name : files) {
-        const auto lines = coordlib::ReadTextFile(kCoordDir / name).lines;
+        const auto lines = velatra::coordlib::ReadTextFile(kCoordDir / name).lines;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (lines[i].size() < 14 || lines[i].compare(6, 8, "99999999") != 0) continue;
             const std::string code = name.size() == 7 ? lines[i].substr(0, 2) : lines[i].substr(0, 5);
@@ -83,7 +83,7 @@ std::vector<std::string> MunicipalList()
 {
     std::vector<std::string> areas;
     std::set<std::string> prefectures;
-    for (const auto& line : coordlib::ReadTextFile(kBinDir / "default.dat").lines) {
+    for (const auto& line : velatra::coordlib::ReadTextFile(kBinDir / "default.dat").lines) {
         if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
         areas.push_back(line.substr(0, 5));
         prefectures.insert(line.substr(0, 2));
@@ -122,4 +122,4 @@ TEST(PaintWalk, EveryPrefectureOutlineIsPaintedAtPrefectureLevel)
 }
 
 }  // namespace
-}  // namespace installers_test
+}  // namespace velatra::installers_test

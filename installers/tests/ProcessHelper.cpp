@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace installers_test {
+namespace velatra::installers_test {
 namespace fs = std::filesystem;
 
 Started Start(const fs::path& program, const fs::path& folder, const fs::path& outputFile)
@@ -53,4 +53,4 @@ fs::path FreshFolder(const std::string& stem)
     return folder;
 }
 
-}  // namespace installers_test
+}  // namespace velatra::installers_test

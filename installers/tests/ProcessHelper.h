@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-namespace installers_test {
+namespace velatra::installers_test {
 
 struct Started {
     pid_t pid = -1;
@@ -25,4 +25,4 @@ std::string ReadFile(const std::filesystem::path& file);
 // A fresh empty folder under the system's temporary folder.
 std::filesystem::path FreshFolder(const std::string& stem);
 
-}  // namespace installers_test
+}  // namespace velatra::installers_test

@@ -11,7 +11,7 @@
 #include "LibraryFixture.h"
 #include "ProcessHelper.h"
 
-namespace installers_test {
+namespace velatra::installers_test {
 namespace {
 namespace fs = std::filesystem;
 
@@ -51,4 +51,4 @@ TEST(RenderLibrary, PaintsJapanWithLandLakesAndSeaInTheirPlaces)
 }
 
 }  // namespace
-}  // namespace installers_test
+}  // namespace velatra::installers_test

@@ -21,7 +21,7 @@ int main(int argc, char** argv)
     const int lines = argc > 1 ? std::atoi(argv[1]) : 500000;
     QTemporaryDir sandbox;
     qputenv("VELATRA_DRIVE_C", QFile::encodeName(sandbox.path()));
-    platform::fs::MkDir("C:\\Velatra");
+    velatra::platform::fs::MkDir("C:\\Velatra");
 
     QStringList content;
     content.reserve(lines);
@@ -31,15 +31,15 @@ int main(int argc, char** argv)
     }
     QElapsedTimer t;
     t.start();
-    platform::text::writeLines("C:\\Velatra\\coord.dat", content);
+    velatra::platform::text::writeLines("C:\\Velatra\\coord.dat", content);
     const qint64 writeMs = t.restart();
-    const platform::text::LinesResult r = platform::text::readLines("C:\\VELATRA\\COORD.DAT");
+    const velatra::platform::text::LinesResult r = velatra::platform::text::readLines("C:\\VELATRA\\COORD.DAT");
     const qint64 readMs = t.restart();
     double sum = 0;
-    for (const QString& line : r.lines) sum += platform::num::Val(line.mid(7));
+    for (const QString& line : r.lines) sum += velatra::platform::num::Val(line.mid(7));
     const qint64 valMs = t.restart();
     int found = 0;
-    for (int i = 0; i < 10000; ++i) found += platform::fs::FileExists("C:\\velatra\\Coord.Dat");
+    for (int i = 0; i < 10000; ++i) found += velatra::platform::fs::FileExists("C:\\velatra\\Coord.Dat");
     const qint64 lookupMs = t.elapsed();
 
     std::printf("lines: %d (%lld bytes)\n", lines,

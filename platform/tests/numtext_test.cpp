@@ -7,7 +7,7 @@
 #include <clocale>
 #include <cmath>
 
-using namespace platform::num;
+using namespace velatra::platform::num;
 
 TEST(Val, ReadsTheLeadingNumber)
 {

@@ -13,7 +13,7 @@
 #include <fstream>
 
 namespace stdfs = std::filesystem;
-using namespace platform;
+using namespace velatra::platform;
 
 namespace {
 

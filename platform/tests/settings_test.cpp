@@ -5,7 +5,7 @@
 
 #include <QFile>
 
-using namespace platform;
+using namespace velatra::platform;
 
 TEST(Settings, SavedValuesComeBackAndMissingOnesGiveTheDefault)
 {

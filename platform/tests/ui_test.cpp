@@ -1,4 +1,4 @@
-#include "platform/ScriptedResponder.h"
+#include "platform/scripted_responder.h"
 #include "platform/ui.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +8,8 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
-using namespace platform;
-using namespace platform::ui;
+using namespace velatra::platform;
+using namespace velatra::platform::ui;
 
 TEST(ScriptedResponder, RecordsMessagesAndAnswersInOrder)
 {

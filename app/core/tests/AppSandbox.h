@@ -24,9 +24,9 @@ public:
         QDir(root_.path()).mkpath(QStringLiteral("program"));
         previousDrive_ = qgetenv("VELATRA_DRIVE_C");
         qputenv("VELATRA_DRIVE_C", QFile::encodeName(root_.path() + QStringLiteral("/drive_c")));
-        SetProgramFolder(platform::fs::fromHost(programHost().toStdString()));
+        SetProgramFolder(velatra::platform::fs::fromHost(programHost().toStdString()));
         for (const char* key : {"MainLeft", "MainTop", "MainWidth", "MainHeight"})
-            platform::settings::DeleteSetting(QString::fromLatin1(key));
+            velatra::platform::settings::DeleteSetting(QString::fromLatin1(key));
         for (const DefaultFile& file : DefaultFiles()) writeDefault(file.name);
         writeInstallers();
     }

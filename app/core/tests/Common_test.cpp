@@ -152,24 +152,25 @@ class IsCtvCodeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::filesystem::remove_all(platform::fs::toHost("C:\\Velatra"));
-        ASSERT_TRUE(platform::fs::MkDir("C:\\Velatra"));
-        ASSERT_TRUE(platform::fs::MkDir("C:\\Velatra\\tmp"));
+        std::filesystem::remove_all(velatra::platform::fs::toHost("C:\\Velatra"));
+        ASSERT_TRUE(velatra::platform::fs::MkDir("C:\\Velatra"));
+        ASSERT_TRUE(velatra::platform::fs::MkDir("C:\\Velatra\\tmp"));
     }
 };
 
 TEST_F(IsCtvCodeTest, MissingOrEmptyListGivesFalse)
 {
     EXPECT_FALSE(IsCtvCode("01101"));
-    ASSERT_EQ(platform::text::writeLines("C:\\Velatra\\tmp\\01ctv.tmp", {}), platform::text::Status::Ok);
+    ASSERT_EQ(velatra::platform::text::writeLines("C:\\Velatra\\tmp\\01ctv.tmp", {}),
+              velatra::platform::text::Status::Ok);
     EXPECT_FALSE(IsCtvCode("01101"));
 }
 
 TEST_F(IsCtvCodeTest, MatchesTheFirstFiveCharactersOfALine)
 {
-    ASSERT_EQ(platform::text::writeLines("C:\\Velatra\\tmp\\01ctv.tmp",
-                                         {u("01100,札幌市,100,200"), u("01101 札幌市中央区"), "0120"}),
-              platform::text::Status::Ok);
+    ASSERT_EQ(velatra::platform::text::writeLines("C:\\Velatra\\tmp\\01ctv.tmp",
+                                                  {u("01100,札幌市,100,200"), u("01101 札幌市中央区"), "0120"}),
+              velatra::platform::text::Status::Ok);
     EXPECT_TRUE(IsCtvCode("01101"));
     EXPECT_TRUE(IsCtvCode("01100"));
     EXPECT_TRUE(IsCtvCode("0120"));   // a line shorter than five characters is compared whole

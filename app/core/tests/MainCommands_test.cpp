@@ -4,7 +4,7 @@
 #include "frmDocumentBase.h"
 #include "frmMain.h"
 #include "frmText.h"
-#include "platform/ScriptedResponder.h"
+#include "platform/scripted_responder.h"
 #include "platform/text.h"
 
 #include <QAction>
@@ -23,11 +23,11 @@
 
 #include <gtest/gtest.h>
 
-using platform::DialogKind;
-using platform::Reply;
-using platform::ScriptedResponder;
-using platform::ui::Answer;
-using platform::ui::Icon;
+using velatra::platform::DialogKind;
+using velatra::platform::Reply;
+using velatra::platform::ScriptedResponder;
+using velatra::platform::ui::Answer;
+using velatra::platform::ui::Icon;
 
 namespace {
 QString u(const char* text)
@@ -165,8 +165,8 @@ TEST_F(MainCommands, ResetCopiesTheTemplateOrReportsItMissing)
 TEST_F(MainCommands, OpenLoadsTheFileIntoTheWindowInFrontAndAsksForThePanel)
 {
     const QString chosen = u("C:\\Velatra\\Data\\Source\\解析.vlt");
-    ASSERT_EQ(platform::text::writeLines(chosen, {u("CalcData<1,x.dat>"), u("RangeFile<a.rng>")}),
-              platform::text::Status::Ok);
+    ASSERT_EQ(velatra::platform::text::writeLines(chosen, {u("CalcData<1,x.dat>"), u("RangeFile<a.rng>")}),
+              velatra::platform::text::Status::Ok);
     bringToFront(first);
     responder.push(Reply::file(chosen));
 
@@ -204,7 +204,7 @@ TEST_F(MainCommands, SaveAsWritesAControlFileThatOpenReadsBack)
     const QString original = u("C:\\Velatra\\Data\\Source\\元.vlt");
     const QString copy = u("C:\\Velatra\\Data\\Source\\写し.vlt");
     const QStringList control = {u("CalcData<1,C:\\Velatra\\default.dat>"), u("DrawObject<東京>")};
-    platform::text::writeLines(original, control);
+    velatra::platform::text::writeLines(original, control);
     responder.push(Reply::file(original));
     MainForm->mnuFileOpen->trigger();
     const QByteArray working = box.readData(u("tmp.vlt$2"));
@@ -213,7 +213,7 @@ TEST_F(MainCommands, SaveAsWritesAControlFileThatOpenReadsBack)
     MainForm->mnuFileSaveAs->trigger();
     EXPECT_EQ(second->windowTitle(), copy);
     EXPECT_EQ(second->FileMaster, original);  // a later Save still writes the window's own file
-    EXPECT_EQ(platform::text::readLines(copy).lines, control);
+    EXPECT_EQ(velatra::platform::text::readLines(copy).lines, control);
 
     responder.push(Reply::file(copy));
     MainForm->mnuFileOpen->trigger();
@@ -337,8 +337,8 @@ TEST_F(MainCommands, HelpShowsOurHelpDocument)
 
 TEST(HelpDocument, TheShippedDocumentReads)
 {
-    const QString path = platform::fs::fromHost(std::filesystem::path(VELATRA_BIN_DIR) / "vlt.hlp");
-    const auto read = platform::text::readAll(path);
+    const QString path = velatra::platform::fs::fromHost(std::filesystem::path(VELATRA_BIN_DIR) / "vlt.hlp");
+    const auto read = velatra::platform::text::readAll(path);
     ASSERT_TRUE(read.ok()) << read.error.toStdString();
     EXPECT_TRUE(read.text.contains(u("地図調整")));
     EXPECT_TRUE(read.text.contains(u("\r\n")));

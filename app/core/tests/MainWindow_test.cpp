@@ -5,7 +5,7 @@
 #include "StatusPanels.h"
 #include "frmDocumentBase.h"
 #include "frmMain.h"
-#include "platform/ScriptedResponder.h"
+#include "platform/scripted_responder.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -15,11 +15,11 @@
 
 #include <gtest/gtest.h>
 
-using platform::Reply;
-using platform::ScriptedResponder;
-using platform::ui::Answer;
-using platform::ui::Buttons;
-using platform::ui::Icon;
+using velatra::platform::Reply;
+using velatra::platform::ScriptedResponder;
+using velatra::platform::ui::Answer;
+using velatra::platform::ui::Buttons;
+using velatra::platform::ui::Icon;
 
 namespace {
 // Starts the application on an installed data root.
@@ -135,8 +135,8 @@ TEST(MainWindow, ClosingStoresTheRectangleForTheNextStart)
         delete MainForm;
         MainForm = nullptr;
     }
-    EXPECT_EQ(platform::settings::GetSetting(u("MainLeft")), u("2250"));
-    EXPECT_EQ(platform::settings::GetSetting(u("MainHeight")), u("6750"));
+    EXPECT_EQ(velatra::platform::settings::GetSetting(u("MainLeft")), u("2250"));
+    EXPECT_EQ(velatra::platform::settings::GetSetting(u("MainHeight")), u("6750"));
     ScriptedResponder responder;
     ASSERT_TRUE(Main());
     EXPECT_EQ(MainForm->pos(), QPoint(150, 120));
@@ -167,10 +167,10 @@ TEST(MainWindow, ClosingWhileMinimisedKeepsTheStoredRectangle)
     AppSandbox box;
     ScriptedResponder responder({Reply::button(Answer::Yes)});
     startInstalled(box);
-    platform::settings::SaveSetting(u("MainLeft"), u("3000"));
+    velatra::platform::settings::SaveSetting(u("MainLeft"), u("3000"));
     MainForm->showMinimized();
     MainForm->close();
-    EXPECT_EQ(platform::settings::GetSetting(u("MainLeft")), u("3000"));
+    EXPECT_EQ(velatra::platform::settings::GetSetting(u("MainLeft")), u("3000"));
 }
 
 TEST(MainWindow, WindowNumbersAreNeverReused)
@@ -259,8 +259,7 @@ TEST(LabelLists, KeepsHeaderLinesWithoutTheirMarker)
 // marker, in file order. Some names hold a second byte 0x5C, which must stay as it is.
 TEST(LabelLists, ListsOfTheShippedLibraryAreItsHeaderLinesWithoutTheMarker)
 {
-    const QString library = QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
-                                            QStringLiteral("/../../../installers/payload/SysData/coord"));
+    const QString library = QStringLiteral(VELATRA_SOURCE_DIR "/installers/payload/SysData/coord");
     if (!QFileInfo::exists(library + QStringLiteral("/01.dat"))) GTEST_SKIP() << "no coordinate library";
     AppSandbox box;
     QDir(box.driveHost()).mkpath(QStringLiteral("Velatra/SysData/coord"));

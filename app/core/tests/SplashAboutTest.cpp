@@ -9,13 +9,13 @@
 #include "VersionInfo.h"
 #include "frmAbout.h"
 #include "frmSplash.h"
-#include "platform/ScriptedResponder.h"
+#include "platform/scripted_responder.h"
 
 namespace {
 
-using platform::ScriptedResponder;
-using platform::ui::Buttons;
-using platform::ui::Icon;
+using velatra::platform::ScriptedResponder;
+using velatra::platform::ui::Buttons;
+using velatra::platform::ui::Icon;
 
 TEST(Version, ComesFromTheBuildAndIsWrittenWithoutLeadingZeros)
 {
@@ -52,7 +52,7 @@ TEST(About, SystemInformationIsNotAvailableAndTheWindowStaysOpen)
 {
     frmAbout about;
     about.show();
-    ScriptedResponder responder({platform::Reply::button(platform::ui::Answer::Ok)});
+    ScriptedResponder responder({velatra::platform::Reply::button(velatra::platform::ui::Answer::Ok)});
     about.cmdSysInfo->click();
     ASSERT_EQ(responder.shown().size(), 1u);
     EXPECT_EQ(responder.last().text, QStringLiteral("現時点ではｼｽﾃﾑ情報を使用できません"));

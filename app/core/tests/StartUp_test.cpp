@@ -2,7 +2,7 @@
 #include "StartUp.h"
 #include "frmDocumentBase.h"
 #include "frmMain.h"
-#include "platform/ScriptedResponder.h"
+#include "platform/scripted_responder.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -11,10 +11,10 @@
 
 #include <gtest/gtest.h>
 
-using platform::Reply;
-using platform::ScriptedResponder;
-using platform::ui::Answer;
-using platform::ui::Icon;
+using velatra::platform::Reply;
+using velatra::platform::ScriptedResponder;
+using velatra::platform::ui::Answer;
+using velatra::platform::ui::Icon;
 
 namespace {
 // Watches every event of the application.
@@ -103,7 +103,7 @@ TEST(StartUp, LaterRunStartsNoInstallerButCopiesEveryDefaultFile)
         EXPECT_EQ(box.readData(dataTarget(file)), AppSandbox::defaultContent(file.name)) << file.name.toStdString();
     EXPECT_TRUE(QFileInfo(box.dataHost(QStringLiteral("Quillon.exe"))).isExecutable());
     // The program folder (on drive Z: here) stays the current folder; the files still reached drive C:.
-    EXPECT_EQ(platform::fs::CurDir(), ProgramFolder());
+    EXPECT_EQ(velatra::platform::fs::CurDir(), ProgramFolder());
     EXPECT_TRUE(ProgramFolder().startsWith(QStringLiteral("Z:")));
 }
 

@@ -15,17 +15,17 @@
 #include "TextUpDown.h"
 #include "frmMain.h"
 #include "frmOptions.h"
-#include "platform/ScriptedResponder.h"
 #include "platform/fs.h"
+#include "platform/scripted_responder.h"
 #include "platform/text.h"
 
 namespace {
 
-using platform::DialogKind;
-using platform::Reply;
-using platform::ScriptedResponder;
-using platform::ui::Answer;
-using platform::ui::Icon;
+using velatra::platform::DialogKind;
+using velatra::platform::Reply;
+using velatra::platform::ScriptedResponder;
+using velatra::platform::ui::Answer;
+using velatra::platform::ui::Icon;
 
 const QString kIni = QStringLiteral("C:\\Velatra\\vlt.ini");
 const QString kHint = QStringLiteral("全体に共通の基本的なオプションを指定します");
@@ -49,18 +49,18 @@ protected:
     void SetUp() override
     {
         MainForm = main_.get();
-        platform::fs::MkDir(QStringLiteral("C:\\Velatra"));
-        platform::fs::DeleteFile(kIni);
+        velatra::platform::fs::MkDir(QStringLiteral("C:\\Velatra"));
+        velatra::platform::fs::DeleteFile(kIni);
     }
 
     static void WriteIni(const QStringList& lines)
     {
-        ASSERT_EQ(platform::text::writeLines(kIni, lines), platform::text::Status::Ok);
+        ASSERT_EQ(velatra::platform::text::writeLines(kIni, lines), velatra::platform::text::Status::Ok);
     }
-    static QStringList IniLines() { return platform::text::readLines(kIni).lines; }
+    static QStringList IniLines() { return velatra::platform::text::readLines(kIni).lines; }
     static QByteArray IniBytes()
     {
-        QFile file(QString::fromStdString(platform::fs::toHost(kIni).string()));
+        QFile file(QString::fromStdString(velatra::platform::fs::toHost(kIni).string()));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     QString Hint() const { return main_->stb1->PanelText(1); }

@@ -14,15 +14,15 @@
 #include "StatusPanels.h"
 #include "frmMain.h"
 #include "frmText.h"
-#include "platform/ScriptedResponder.h"
 #include "platform/fs.h"
+#include "platform/scripted_responder.h"
 #include "platform/text.h"
 
 namespace {
 
-using platform::DialogKind;
-using platform::Reply;
-using platform::ScriptedResponder;
+using velatra::platform::DialogKind;
+using velatra::platform::Reply;
+using velatra::platform::ScriptedResponder;
 
 const QStringList kClusterReport = {
     QStringLiteral(" /*"),
@@ -51,13 +51,14 @@ protected:
     void SetUp() override
     {
         MainForm = main_.get();
-        platform::fs::MkDir(QStringLiteral("C:\\Velatra"));
-        platform::fs::DeleteFiles(QStringLiteral("C:\\Velatra\\tmp.out$*"));
+        velatra::platform::fs::MkDir(QStringLiteral("C:\\Velatra"));
+        velatra::platform::fs::DeleteFiles(QStringLiteral("C:\\Velatra\\tmp.out$*"));
     }
     static void WriteResult(int n, const QStringList& lines)
     {
-        ASSERT_EQ(platform::text::writeLines(QStringLiteral("C:\\Velatra\\tmp.out$") + QString::number(n), lines),
-                  platform::text::Status::Ok);
+        ASSERT_EQ(
+            velatra::platform::text::writeLines(QStringLiteral("C:\\Velatra\\tmp.out$") + QString::number(n), lines),
+            velatra::platform::text::Status::Ok);
     }
     QString Hint() const { return main_->stb1->PanelText(1); }
 
@@ -114,15 +115,16 @@ TEST_F(ResultWindowTest, MissingResultShowsTheDesignTextWithTheWindowNumber)
 
 TEST_F(ResultWindowTest, UndecodableResultIsReportedNotShownGarbled)
 {
-    QFile file(QString::fromStdString(platform::fs::toHost(QStringLiteral("C:\\Velatra\\tmp.out$6")).string()));
+    QFile file(
+        QString::fromStdString(velatra::platform::fs::toHost(QStringLiteral("C:\\Velatra\\tmp.out$6")).string()));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(" /*\r\n Wexley's \x81\x20 */\r\n");
     file.close();
     main_->ActiveID = 6;
-    ScriptedResponder responder({Reply::button(platform::ui::Answer::Ok)});
+    ScriptedResponder responder({Reply::button(velatra::platform::ui::Answer::Ok)});
     window_.EnsureLoaded();
     ASSERT_EQ(responder.shown().size(), 1u);
-    EXPECT_EQ(responder.last().icon, platform::ui::Icon::Critical);
+    EXPECT_EQ(responder.last().icon, velatra::platform::ui::Icon::Critical);
     EXPECT_TRUE(responder.last().text.contains(QStringLiteral("tmp.out$6"))) << responder.last().text.toStdString();
     EXPECT_EQ(window_.rtf1->toPlainText(), QStringLiteral("計算されていません"));
 }
@@ -168,7 +170,7 @@ TEST_F(ResultWindowTest, PrintingTakesTheSelectionOrTheWholeText)
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("all.pdf"));
     {
-        ScriptedResponder responder({Reply{platform::ui::Answer::Ok, pdf, 0}});
+        ScriptedResponder responder({Reply{velatra::platform::ui::Answer::Ok, pdf, 0}});
         window_.cmdPrint_Click();
         ASSERT_EQ(responder.shown().size(), 1u);
         EXPECT_EQ(responder.last().kind, DialogKind::Print);
@@ -184,14 +186,14 @@ TEST_F(ResultWindowTest, PrintingTakesTheSelectionOrTheWholeText)
     window_.rtf1->setTextCursor(cursor);
     const QString selected = folder.filePath(QStringLiteral("selection.pdf"));
     {
-        ScriptedResponder responder({Reply{platform::ui::Answer::Ok, selected, 0}});
+        ScriptedResponder responder({Reply{velatra::platform::ui::Answer::Ok, selected, 0}});
         window_.cmdPrint_Click();
         EXPECT_TRUE(responder.last().selection);
         EXPECT_EQ(window_.TextToPrint(), QStringLiteral("  SMR"));
         EXPECT_GT(QFileInfo(selected).size(), 0);
     }
     const QString cancelled = folder.filePath(QStringLiteral("cancelled.pdf"));
-    ScriptedResponder responder({Reply{platform::ui::Answer::Cancel, cancelled, 0}});
+    ScriptedResponder responder({Reply{velatra::platform::ui::Answer::Cancel, cancelled, 0}});
     window_.cmdPrint_Click();
     EXPECT_FALSE(QFileInfo::exists(cancelled));
 }

@@ -1,14 +1,14 @@
 #include "RGB.h"
 #include "polygon.h"
 
-#include "platform/PictureSurface.h"
+#include "platform/picture_surface.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-using platform::PictureSurface;
-using platform::ScaleMode;
+using velatra::platform::PictureSurface;
+using velatra::platform::ScaleMode;
 
 namespace {
 
@@ -27,7 +27,7 @@ std::unique_ptr<PictureSurface> makeSurface(int w, int h)
 
 uint32_t at(const PictureSurface& s, int x, int y)
 {
-    return platform::bgrFromColor(s.image().pixelColor(x, y));
+    return velatra::platform::bgrFromColor(s.image().pixelColor(x, y));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 using testing::AreaInput;
 using testing::RunSettings;
 
-const fs::path kFixtures = fs::path(__FILE__).parent_path() / "data";
+const fs::path kFixtures = fs::path(VELATRA_SOURCE_DIR) / "engines/sorvin/tests/data";
 
 // grid9: a significant cluster found through a tie of two windows;
 // tied_replications: replications equal to the observed ratio count, P = ALPHA.

@@ -1,8 +1,8 @@
-#include "platform/ScriptedResponder.h"
+#include "platform/scripted_responder.h"
 
 #include <cstdio>
 
-namespace platform {
+namespace velatra::platform {
 namespace {
 ScriptedResponder* installed = nullptr;
 }
@@ -38,4 +38,4 @@ std::optional<Reply> ScriptedResponder::respond(const Shown& what)
     return reply;
 }
 
-}  // namespace platform
+}  // namespace velatra::platform

@@ -1,4 +1,4 @@
-#include "platform/PictureSurface.h"
+#include "platform/picture_surface.h"
 
 #include "platform/numtext.h"
 
@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace platform {
+namespace velatra::platform {
 namespace {
 
 // Screen pixels are 1/96 inch; a twip is 1/1440 inch.
@@ -342,4 +342,4 @@ void PictureSurface::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
-}  // namespace platform
+}  // namespace velatra::platform

@@ -7,7 +7,7 @@
 // the window (Cancel / No / OK, a cancelled dialog) and counted in
 // unanswered(), and a note goes to stderr, so a test never hangs.
 //
-//   platform::ScriptedResponder r({Reply::button(Answer::Yes)});
+//   velatra::platform::ScriptedResponder r({Reply::button(Answer::Yes)});
 //   codeUnderTest();
 //   ASSERT_EQ(r.shown().size(), 1u);
 //   EXPECT_EQ(r.shown()[0].text, "計算しますか？");
@@ -25,7 +25,7 @@
 #include <optional>
 #include <vector>
 
-namespace platform {
+namespace velatra::platform {
 
 enum class DialogKind { Message, OpenFile, SaveFile, Color, Folder, Print };
 
@@ -90,4 +90,4 @@ private:
     ScriptedResponder* previous_ = nullptr;
 };
 
-}  // namespace platform
+}  // namespace velatra::platform

@@ -19,9 +19,9 @@
 // (pixels), backColor, currentX/currentY, the font. Colours are 0x00BBGGRR.
 // Antialiasing is off: every pixel is one of the colours drawn.
 //
-//   surface.setScaleMode(platform::ScaleMode::Twips);
+//   surface.setScaleMode(velatra::platform::ScaleMode::Twips);
 //   surface.setFillStyle(0); surface.setFillColor(0x0000FF);  // red
-//   surface.Line(0, 0, 300, 200, 0x000000, platform::LineKind::Box);
+//   surface.Line(0, 0, 300, 200, 0x000000, velatra::platform::LineKind::Box);
 //   surface.setCurrentX(350); surface.setCurrentY(0); surface.Print("凡例");
 #pragma once
 
@@ -34,7 +34,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace platform {
+namespace velatra::platform {
 
 enum class ScaleMode {
     User = 0,
@@ -161,4 +161,4 @@ private:
     mutable QImage image_;
 };
 
-}  // namespace platform
+}  // namespace velatra::platform

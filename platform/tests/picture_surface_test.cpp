@@ -1,12 +1,12 @@
-#include "platform/PictureSurface.h"
+#include "platform/picture_surface.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-using platform::LineKind;
-using platform::PictureSurface;
-using platform::ScaleMode;
+using velatra::platform::LineKind;
+using velatra::platform::PictureSurface;
+using velatra::platform::ScaleMode;
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr uint32_t kGreen = 0x00FF00;
 
 uint32_t at(const PictureSurface& s, int x, int y)
 {
-    return platform::bgrFromColor(s.image().pixelColor(x, y));
+    return velatra::platform::bgrFromColor(s.image().pixelColor(x, y));
 }
 
 // A surface of w x h pixels in pixel scale on white.
