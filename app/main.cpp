@@ -1,4 +1,9 @@
 // Velatra, the disease map application.
+#include "CalculationLinks.h"
+#include "ControlPanelLinks.h"
+#include "Links.h"
+#include "MainWindowLinks.h"
+#include "MapWindowLinks.h"
 #include "StartUp.h"
 
 #include <QApplication>
@@ -17,6 +22,12 @@ int main(int argc, char** argv)
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(&toolkitTexts);
     }
-    if (!Main()) return 1;
+    // The rooms meet only through the links registry, filled once here.
+    velatra::Links& links = velatra::AppLinks();
+    velatra::RegisterMainWindowLinks(links);
+    velatra::RegisterMapWindowLinks(links);
+    velatra::RegisterControlPanelLinks(links);
+    velatra::RegisterCalculationLinks(links);
+    if (!velatra::Main()) return 1;
     return QApplication::exec();
 }

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace velatra::platform::process {
 namespace {
@@ -108,6 +109,18 @@ bool startDetached(const QString& programWinPath, const QStringList& arguments, 
     if (!p.startDetached()) {
         setError(error, "cannot start " + programWinPath + ": " + p.errorString());
         return false;
+    }
+    return true;
+}
+
+bool waitForFile(const QString& winPath, const std::function<bool()>& stillComing)
+{
+    constexpr int kPollMilliseconds = 50;
+    while (!fs::FileExists(winPath)) {
+        if (stillComing && !stillComing()) return fs::FileExists(winPath);
+        QEventLoop pause;
+        QTimer::singleShot(kPollMilliseconds, &pause, &QEventLoop::quit);
+        pause.exec();
     }
     return true;
 }

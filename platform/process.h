@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QProcess;
@@ -56,5 +57,10 @@ std::unique_ptr<Program> start(const QString& programWinPath, const QString& wor
 // not an existing file is looked up by name on the host's PATH.
 bool startDetached(const QString& programWinPath, const QStringList& arguments, const QString& workingFolderWin,
                    QString* error = nullptr);
+
+// Waits, with the user interface live, until the file exists (another program
+// creates it). When stillComing is given and answers false while the file is
+// missing, the wait ends; the result says whether the file exists.
+bool waitForFile(const QString& winPath, const std::function<bool()>& stillComing = {});
 
 }  // namespace velatra::platform::process

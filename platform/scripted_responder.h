@@ -13,21 +13,28 @@
 //   EXPECT_EQ(r.shown()[0].text, "計算しますか？");
 //   EXPECT_EQ(r.shown()[0].icon, Icon::Question);
 //   EXPECT_EQ(r.unanswered(), 0);
+//
+// Our own modal windows (ui::execDialog) are answered the same way:
+//
+//   ScriptedResponder r({Reply::window([](QDialog& d) { findOk(d)->click(); })});
 #pragma once
 
 #include "platform/ui.h"
 
 #include <QString>
 
+class QDialog;
+
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <vector>
 
 namespace velatra::platform {
 
-enum class DialogKind { Message, OpenFile, SaveFile, Color, Folder, Print };
+enum class DialogKind { Message, OpenFile, SaveFile, Color, Folder, Print, Window };
 
 // What the code under test showed.
 struct Shown {
@@ -48,11 +55,15 @@ struct Reply {
     ui::Answer answer = ui::Answer::Ok;  // Cancel/No cancels a dialog
     QString path;                        // OpenFile, SaveFile, Folder: Windows path; Print: PDF file (host path)
     uint32_t color = 0;                  // Color
+    // Window: what the user does in one of our own dialogs (sets its controls,
+    // presses its buttons); runs while the dialog is shown.
+    std::function<void(QDialog&)> act;
 
-    static Reply button(ui::Answer a) { return Reply{a, {}, 0}; }
-    static Reply file(const QString& winPath) { return Reply{ui::Answer::Ok, winPath, 0}; }
-    static Reply colour(uint32_t bgr) { return Reply{ui::Answer::Ok, {}, bgr}; }
-    static Reply cancel() { return Reply{ui::Answer::Cancel, {}, 0}; }
+    static Reply button(ui::Answer a) { return Reply{a, {}, 0, {}}; }
+    static Reply file(const QString& winPath) { return Reply{ui::Answer::Ok, winPath, 0, {}}; }
+    static Reply colour(uint32_t bgr) { return Reply{ui::Answer::Ok, {}, bgr, {}}; }
+    static Reply cancel() { return Reply{ui::Answer::Cancel, {}, 0, {}}; }
+    static Reply window(std::function<void(QDialog&)> act) { return Reply{ui::Answer::Ok, {}, 0, std::move(act)}; }
 };
 
 class ScriptedResponder {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -118,6 +119,8 @@ Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& ca
     if (buttons == Buttons::OkCancel) qtButtons = QMessageBox::Ok | QMessageBox::Cancel;
     if (buttons == Buttons::YesNo) qtButtons = QMessageBox::Yes | QMessageBox::No;
     QMessageBox box(qtIcon, title, text, qtButtons, dialogParent());
+    // Data lines and paths appear in messages: never read them as markup.
+    box.setTextFormat(Qt::PlainText);
     switch (box.exec()) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Cancel: return Answer::Cancel;
@@ -194,6 +197,25 @@ bool choosePrinter(QPrinter& printer, const QString& title, bool selection)
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     if (selection) printer.setPrintRange(QPrinter::Selection);
     return dialog.exec() == QDialog::Accepted;
+}
+
+int execDialog(QDialog& dialog)
+{
+    if (ScriptedResponder::current()) {
+        Shown what;
+        what.kind = DialogKind::Window;
+        what.caption = dialog.windowTitle();
+        std::optional<Reply> r = scripted(what);
+        dialog.setResult(QDialog::Rejected);
+        if (r && r->act) {
+            dialog.show();
+            r->act(dialog);
+        }
+        // Whatever the script left open is closed as by the close box.
+        if (dialog.isVisible()) dialog.done(dialog.result());
+        return dialog.result();
+    }
+    return dialog.exec();
 }
 
 }  // namespace velatra::platform::ui

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <optional>
 
+class QDialog;
 class QPrinter;
 
 namespace velatra::platform::ui {
@@ -62,5 +63,12 @@ std::optional<QString> chooseFolder(const QString& title, const QString& initial
 // With a ScriptedResponder the answer's path, when set, makes the printer
 // write a PDF file there.
 bool choosePrinter(QPrinter& printer, const QString& title, bool selection = false);
+
+// Shows one of the application's own dialogs with a modal loop and returns
+// its result (QDialog::Accepted or Rejected). With a ScriptedResponder the
+// dialog is shown without a loop and the next reply's act works its controls
+// (a reply without act leaves it as closed by its close box); whatever is
+// still open afterwards is closed with its current result.
+int execDialog(QDialog& dialog);
 
 }  // namespace velatra::platform::ui

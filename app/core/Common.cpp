@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+namespace velatra {
+
 namespace {
 
 // The 47 prefecture names as the coordinate library's header names begin.
@@ -135,3 +137,5 @@ bool IsWinNT()
 {
     return (GetPlatformId() & 2) != 0;
 }
+
+}  // namespace velatra

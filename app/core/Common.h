@@ -11,6 +11,9 @@
 
 // Text after the last backslash; the whole path without one; empty when the
 // path ends with a backslash.
+
+namespace velatra {
+
 QString GetFileName(const QString& path);
 
 // The path up to and including its last backslash; empty without one.
@@ -52,3 +55,5 @@ bool IsCtvCode(const QString& code);
 int32_t GetPlatformId();
 bool IsWin9x();
 bool IsWinNT();
+
+}  // namespace velatra

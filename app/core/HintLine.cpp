@@ -1,9 +1,12 @@
 #include "HintLine.h"
 
-#include "StatusPanels.h"
-#include "frmMain.h"
+#include "Links.h"
+
+namespace velatra {
 
 void SetHintLine(const QString& text)
 {
-    if (MainForm && MainForm->stb1) MainForm->stb1->SetPanelText(1, text);
+    CallLink(AppLinks().mainWindow.setHintLine, text);
 }
+
+}  // namespace velatra

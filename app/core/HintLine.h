@@ -4,4 +4,8 @@
 
 #include <QString>
 
+namespace velatra {
+
 void SetHintLine(const QString& text);
+
+}  // namespace velatra

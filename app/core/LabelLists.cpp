@@ -3,6 +3,8 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 
+namespace velatra {
+
 QStringList LabelListLines(const QStringList& coordinateLines)
 {
     static const QString marker = QStringLiteral("99999999");
@@ -36,3 +38,5 @@ QStringList BuildLabelLists(const QString& dataPath)
     }
     return messages;
 }
+
+}  // namespace velatra

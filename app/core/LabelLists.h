@@ -7,9 +7,14 @@
 
 // The list lines of one coordinate file's lines: every line whose characters
 // 7 to 14 are "99999999", without those eight characters.
+
+namespace velatra {
+
 QStringList LabelListLines(const QStringList& coordinateLines);
 
 // Builds the 47 lists under dataPath + "\tmp\". For a missing coordinate file
 // the list stays empty and the returned texts name that file, one message
 // each, in prefecture order.
 QStringList BuildLabelLists(const QString& dataPath);
+
+}  // namespace velatra

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace velatra {
+
 namespace {
 float readTwips(const char* key, float fallback)
 {
@@ -54,3 +56,5 @@ QRect ToPixels(const TwipsRect& twips)
 {
     return QRect(toPixels(twips.Left), toPixels(twips.Top), toPixels(twips.Width), toPixels(twips.Height));
 }
+
+}  // namespace velatra

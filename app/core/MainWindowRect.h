@@ -5,6 +5,9 @@
 #include <QRect>
 
 // Twips per pixel on this platform.
+
+namespace velatra {
+
 constexpr int kTwipsPerPixel = 15;
 
 struct TwipsRect {
@@ -21,3 +24,5 @@ void SaveMainRect(const TwipsRect& rect);
 // Conversions between a window's frame rectangle in pixels and twips.
 TwipsRect ToTwips(const QRect& pixels);
 QRect ToPixels(const TwipsRect& twips);
+
+}  // namespace velatra

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+namespace velatra {
+
 namespace {
 QString& overridden()
 {
@@ -24,3 +26,5 @@ void SetProgramFolder(const QString& winPath)
 {
     overridden() = winPath;
 }
+
+}  // namespace velatra

@@ -5,7 +5,11 @@
 
 #include <QString>
 
+namespace velatra {
+
 QString ProgramFolder();
 // Points the program folder elsewhere (tests start the application from a
 // prepared folder); an empty text returns to the program file's own folder.
 void SetProgramFolder(const QString& winPath);
+
+}  // namespace velatra

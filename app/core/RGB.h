@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace velatra {
+
 class RGB {
 public:
     void Color(int32_t lColor) { color_ = lColor; }
@@ -18,3 +20,5 @@ public:
 private:
     int32_t color_ = 0;
 };
+
+}  // namespace velatra

@@ -1,5 +1,7 @@
 #include "ResultText.h"
 
+namespace velatra {
+
 QString ResultTextPath(const QString& dataPath, int windowNumber)
 {
     return dataPath + QStringLiteral("\\tmp.out$") + QString::number(windowNumber);
@@ -18,3 +20,5 @@ QString ShownResultText(const QString& report)
     if (!clusterReport || blockEnd < 0) return report;
     return report.left(blockEnd + 2);
 }
+
+}  // namespace velatra

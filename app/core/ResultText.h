@@ -4,6 +4,9 @@
 #include <QString>
 
 // "<dataPath>\tmp.out$<n>": the result text that the calculation leaves for window n.
+
+namespace velatra {
+
 QString ResultTextPath(const QString& dataPath, int windowNumber);
 
 // "<n>:計算結果": the caption of the result text window for window n.
@@ -13,3 +16,5 @@ QString ResultTextCaption(int windowNumber);
 // "Brannock's") end right after their comment block's first "*/"; any other
 // report is shown whole.
 QString ShownResultText(const QString& report);
+
+}  // namespace velatra

@@ -10,6 +10,8 @@
 #include "RGB.h"
 #include "platform/numtext.h"
 
+namespace velatra {
+
 namespace {
 
 QString TrimBlanks(const QString& text)
@@ -164,3 +166,5 @@ QStringList SettingsFileLines(const OptionsControlValues& controls)
         QStringLiteral("Editor = ") + TrimBlanks(controls.TxtEditorName),
     };
 }
+
+}  // namespace velatra

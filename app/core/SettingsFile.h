@@ -10,6 +10,9 @@
 
 // The value of a settings line: the text after its first "=", blanks trimmed;
 // the whole trimmed line when it holds no "=".
+
+namespace velatra {
+
 QString GetIniValue(const QString& line);
 
 // What the editor line needs from the machine: the operating-system family
@@ -31,3 +34,5 @@ bool ApplySettingsLines(const QStringList& lines, OptionsControlValues& controls
 
 // The eleven lines of the settings file, in their fixed order, for the controls.
 QStringList SettingsFileLines(const OptionsControlValues& controls);
+
+}  // namespace velatra

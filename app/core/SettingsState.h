@@ -8,6 +8,9 @@
 
 // The application-wide fields that reading vlt.ini sets (the main window owns
 // the real ones; the options dialog copies them in and out around a read).
+
+namespace velatra {
+
 struct SettingsState {
     float LevelW = 0;
     float LevelB = 0;
@@ -42,3 +45,5 @@ struct OptionsControlValues {
     int32_t PicLakeCol = ColourValue(160, 200, 255);
     QString TxtEditorName = QStringLiteral("wordpad.exe");
 };
+
+}  // namespace velatra

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+namespace velatra {
+
 struct ProgramVersion {
     int major;
     int minor;
@@ -13,3 +15,5 @@ ProgramVersion CurrentVersion();
 
 // "major.minor.revision" in decimal without leading zeros.
 QString VersionText(const ProgramVersion& version);
+
+}  // namespace velatra

@@ -2,6 +2,8 @@
 
 #include "platform/fs.h"
 
+namespace velatra {
+
 void DeleteLeftoverWorkingFiles(const QString& fldVLT, const QString& fldDat, const QString& dataPath)
 {
     velatra::platform::fs::DeleteFiles(fldVLT + QStringLiteral("*.???$*"));
@@ -20,3 +22,5 @@ void DeleteWorkingFilesAtExit(const QString& fldVLT, const QString& fldDat, cons
     velatra::platform::fs::DeleteFiles(dataPath + QStringLiteral("\\tmp\\??ctv.tmp"));
     velatra::platform::fs::RmDir(dataPath + QStringLiteral("\\tmp"));
 }
+
+}  // namespace velatra

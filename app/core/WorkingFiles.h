@@ -6,8 +6,13 @@
 #include <QString>
 
 // At load: removes what an earlier run left behind.
+
+namespace velatra {
+
 void DeleteLeftoverWorkingFiles(const QString& fldVLT, const QString& fldDat, const QString& dataPath);
 
 // At exit: removes the working files and label lists, then the tmp folder
 // when nothing else is in it.
 void DeleteWorkingFilesAtExit(const QString& fldVLT, const QString& fldDat, const QString& dataPath);
+
+}  // namespace velatra

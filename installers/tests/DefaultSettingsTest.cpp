@@ -11,6 +11,8 @@
 #include "CoordLibrary.h"
 #include "SettingsFile.h"
 
+using namespace velatra;
+
 namespace {
 
 const std::filesystem::path kBinDir = VELATRA_BIN_DIR;

@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace velatra::platform;
 using namespace velatra::platform::ui;
@@ -80,4 +85,46 @@ TEST(ScriptedResponder, NestedRespondersRestoreTheOuterOne)
     EXPECT_EQ(ScriptedResponder::current(), &outer);
     EXPECT_EQ(msgBox("outer", Buttons::OkCancel), Answer::Ok);
     EXPECT_EQ(outer.shown().size(), 1u);
+}
+
+// Our own modal windows are answered by the script's act, which works the
+// dialog's controls while it is shown; no act leaves it as the close box does.
+TEST(ScriptedResponder, AnswersOurOwnModalWindows)
+{
+    QDialog dialog;
+    dialog.setWindowTitle(QString::fromUtf8("コントロールパネル"));
+    auto* ok = new QPushButton("OK", &dialog);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    bool wasVisible = false;
+    ScriptedResponder r({Reply::window([&](QDialog& shown) {
+        wasVisible = shown.isVisible();
+        ok->click();
+    })});
+    EXPECT_EQ(execDialog(dialog), QDialog::Accepted);
+    EXPECT_TRUE(wasVisible);
+    EXPECT_FALSE(dialog.isVisible());
+    ASSERT_EQ(r.shown().size(), 1u);
+    EXPECT_EQ(r.shown()[0].kind, DialogKind::Window);
+    EXPECT_EQ(r.shown()[0].caption, QString::fromUtf8("コントロールパネル"));
+
+    EXPECT_EQ(execDialog(dialog), QDialog::Rejected);
+    EXPECT_EQ(r.unanswered(), 1);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+// Data lines and paths appear in messages: "<b>" must show as it stands.
+TEST(MessageBox, ShowsItsTextAsPlainText)
+{
+    Qt::TextFormat format = Qt::AutoText;
+    QString shownText;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        format = box->textFormat();
+        shownText = box->text();
+        box->accept();
+    });
+    msgBox(QStringLiteral("<b>01101,3,x</b>"));
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(shownText, QStringLiteral("<b>01101,3,x</b>"));
 }

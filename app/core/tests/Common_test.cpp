@@ -7,6 +7,8 @@
 
 #include <filesystem>
 
+namespace velatra {
+
 namespace {
 
 QString u(const char* text)
@@ -185,3 +187,5 @@ TEST(Common, NeitherWindowsFamily)
     EXPECT_FALSE(IsWin9x());
     EXPECT_FALSE(IsWinNT());
 }
+
+}  // namespace velatra

@@ -1,0 +1,7 @@
+#include "AppState.h"
+
+namespace velatra {
+
+AppState* MainForm = nullptr;
+
+}  // namespace velatra

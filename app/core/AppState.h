@@ -1,0 +1,35 @@
+// The application-wide state: the public fields that every window reads and
+// writes through the one global `MainForm`. The main window is this state
+// (it derives from it); the other windows see only this plain record, so
+// they never depend on the main window's widgets.
+#pragma once
+
+#include "SettingsState.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace velatra {
+
+struct AppState : SettingsState {
+    int32_t ActiveID = 0;       // map window whose working files the panel, calculation, drawing and result use
+    QString ActiveCalcMsg;      // summary of the last calculation, appended to the map window's caption
+    QString ObjKen;             // target prefectures: comma list of two-digit codes, "00" = whole country
+    QString DefArea;            // default area list of the data-file browse
+    bool flgReCalcGo = false;   // next control-file reading treats the analysis as changed
+    bool flgReDraw = false;     // a redraw request of the main window to the map windows
+    bool flgNewWindow = false;  // a map window is being created by NewDocWindow
+    QString FldVLT;             // folders per file kind, each with a trailing backslash
+    QString FldDat;
+    QString FldGeo;
+    QString FldMgr;
+    QString FldOut;
+    QString FldRng;
+    QString DataPath;  // the main window's copy of the data root, "C:\Velatra"
+};
+
+// The one application state; set while the main window exists (tests may
+// point it at a plain AppState of their own).
+extern AppState* MainForm;
+
+}  // namespace velatra

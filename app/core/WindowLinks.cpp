@@ -1,7 +1,0 @@
-#include "WindowLinks.h"
-
-ControlPanelLinks& ControlPanelLink()
-{
-    static ControlPanelLinks links;
-    return links;
-}

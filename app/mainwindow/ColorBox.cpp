@@ -1,0 +1,35 @@
+#include "ColorBox.h"
+
+#include <QMouseEvent>
+
+namespace velatra {
+
+ColorBox::ColorBox(QWidget* parent)
+    : QFrame(parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setAutoFillBackground(true);
+    setCursor(Qt::PointingHandCursor);
+    SetBackColor(backColor_);
+}
+
+QColor ColorBox::BackQColor() const
+{
+    return QColor(backColor_ & 0xFF, (backColor_ >> 8) & 0xFF, (backColor_ >> 16) & 0xFF);
+}
+
+void ColorBox::SetBackColor(int32_t colour)
+{
+    backColor_ = colour;
+    QPalette shown = palette();
+    shown.setColor(QPalette::Window, BackQColor());
+    setPalette(shown);
+}
+
+void ColorBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    QFrame::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
+}
+
+}  // namespace velatra

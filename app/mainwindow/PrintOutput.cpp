@@ -1,0 +1,34 @@
+#include "PrintOutput.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+namespace velatra {
+
+void UsePdfWhenNoPrinter(QPrinter& printer)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty()) return;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // A fresh account may have no documents folder; the dialog cannot write into a missing one.
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder + QStringLiteral("/Velatra.pdf"));
+}
+
+bool PrintPicture(QPrinter& printer, const QImage& image)
+{
+    if (image.isNull()) return false;
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    // The screen shows the picture at 96 pixels per inch; the page keeps that size.
+    const double scale = printer.resolution() / 96.0;
+    const QRectF target(0, 0, image.width() * scale, image.height() * scale);
+    painter.drawImage(target, image);
+    return painter.end();
+}
+
+}  // namespace velatra

@@ -1,0 +1,178 @@
+#include "frmMain.h"
+
+#include "HelpViewer.h"
+#include "LabelLists.h"
+#include "Links.h"
+#include "MainWindowRect.h"
+#include "MapWindow.h"
+#include "SettingsLoad.h"
+#include "StatusPanels.h"
+#include "WorkingFiles.h"
+#include "platform/fs.h"
+#include "platform/ui.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+
+namespace velatra {
+
+namespace {
+frmMain* mainWindow = nullptr;
+}
+
+frmMain* MainWindow()
+{
+    return mainWindow;
+}
+
+namespace {
+const QString kDataRoot = QStringLiteral("C:\\Velatra");
+}
+
+frmMain::frmMain(QWidget* parent)
+    : QMainWindow(parent)
+{
+    mainWindow = this;
+    MainForm = this;
+    setWindowTitle(QStringLiteral("Velatra"));
+    // No bar menu of the frame: only the View items show or hide the bars, with their marks.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    mdi_ = new QMdiArea(this);
+    setCentralWidget(mdi_);
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+        if (sub) front_ = sub;
+    });
+    buildMenus();
+    buildToolBar();
+    buildStatusBar();
+}
+
+frmMain::~frmMain()
+{
+    if (mainWindow == this) {
+        mainWindow = nullptr;
+        MainForm = nullptr;
+    }
+}
+
+void frmMain::buildStatusBar()
+{
+    stb1 = new StatusPanels(this);
+    setStatusBar(stb1);
+    clock_ = new QTimer(this);
+    connect(clock_, &QTimer::timeout, stb1, &StatusPanels::RefreshClock);
+    clock_->start(1000);
+}
+
+void frmMain::MDIForm_Load()
+{
+    DataPath = kDataRoot;
+    FldDat = DataPath + QStringLiteral("\\Data\\Source\\");
+    FldVLT = FldDat;
+
+    velatra::platform::fs::MkDir(DataPath + QStringLiteral("\\tmp"));
+    DeleteLeftoverWorkingFiles(FldVLT, FldDat, DataPath);
+
+    const QRect rect = ToPixels(LoadMainRect());
+    move(rect.topLeft());  // the frame's position
+    resize(rect.size());
+
+    flgReDraw = false;
+    mnuViewDraw->setChecked(false);
+    mnuViewCtv->setChecked(false);
+    mnuViewCtvCode->setChecked(false);
+
+    for (const QString& message : BuildLabelLists(DataPath))
+        velatra::platform::ui::msgBox(message, velatra::platform::ui::Buttons::Ok,
+                                      velatra::platform::ui::Icon::Critical);
+
+    ReadSettingsAtLoad();
+
+    NewDocWindow();
+    if (MapWindow* doc = ActiveDocument()) doc->FlgShowCtrlPanel = true;
+}
+
+void frmMain::NewDocWindow()
+{
+    DataPath = kDataRoot;
+    flgNewWindow = true;
+    ++windowCounter_;
+    MapWindow* doc = CallLink(AppLinks().mapWindow.create);
+    if (!doc) return;
+    doc->ID = windowCounter_;
+    ActiveID = windowCounter_;
+
+    QMdiSubWindow* sub = mdi_->addSubWindow(doc->widget());
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(sub->style()->standardIcon(QStyle::SP_FileIcon));
+    doc->Form_Load();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize available = screen->size();
+        sub->resize(available.width() - 80 / kTwipsPerPixel, available.height() - 1750 / kTwipsPerPixel);
+    }
+    // Cascaded from the top left corner, so a window larger than the frame keeps
+    // its title bar in view (an explicit position also keeps the area from re-placing it).
+    const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+    const int others = static_cast<int>(DocumentWindows().size()) - 1;
+    sub->move((others % 8) * step, (others % 8) * step);
+    sub->show();
+    mdi_->setActiveSubWindow(sub);
+    front_ = sub;
+}
+
+MapWindow* frmMain::ActiveDocument() const
+{
+    QMdiSubWindow* sub = mdi_->currentSubWindow();
+    if (!sub) sub = front_;
+    // A closed child stays in the area until its deletion runs.
+    if (!sub || sub->isHidden()) return nullptr;
+    return AsMapWindow(sub->widget());
+}
+
+QList<MapWindow*> frmMain::DocumentWindows() const
+{
+    QList<MapWindow*> docs;
+    for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder))
+        if (auto* doc = AsMapWindow(sub->widget()); doc && !sub->isHidden()) docs.append(doc);
+    return docs;
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    if (unloaded_) {
+        event->accept();
+        return;
+    }
+    if (velatra::platform::ui::msgBox(QStringLiteral("終了しますか？"), velatra::platform::ui::Buttons::YesNo,
+                                      velatra::platform::ui::Icon::Question) != velatra::platform::ui::Answer::Yes) {
+        event->ignore();
+        return;
+    }
+    for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder))
+        if (!sub->isHidden()) sub->close();
+    MDIForm_Unload();
+    event->accept();
+}
+
+void frmMain::MDIForm_Unload()
+{
+    unloaded_ = true;
+    // Stored as restored: the frame's position and the window's size.
+    if (!isMinimized()) SaveMainRect(ToTwips(QRect(pos(), size())));
+    DeleteWorkingFilesAtExit(FldVLT, FldDat, DataPath);
+    CallLink(AppLinks().controlPanel.unload);
+    UnloadSettingsWindows();
+    if (help_) help_->close();
+    // Hidden windows of the application must not keep it running.
+    QCoreApplication::quit();
+}
+
+}  // namespace velatra

@@ -1,0 +1,290 @@
+// The commands of the main window's menus and toolbar. Commands that concern
+// a map window act on the one in front, mostly by raising its request flags.
+#include "HelpViewer.h"
+#include "Links.h"
+#include "MapWindow.h"
+#include "PrintOutput.h"
+#include "ProgramFolder.h"
+#include "SettingsLoad.h"
+#include "StatusPanels.h"
+#include "frmMain.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+#include "platform/ui.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QToolBar>
+
+namespace velatra {
+
+namespace ui = velatra::platform::ui;
+
+namespace {
+const QString kVltFilter = QStringLiteral("疾病地図ﾌｧｲﾙ (*.vlt)|*.vlt");
+
+void showError(const QString& text)
+{
+    ui::msgBox(text, ui::Buttons::Ok, ui::Icon::Critical);
+}
+
+QString workingControlFile(const QString& dataPath, int32_t id)
+{
+    return dataPath + QStringLiteral("\\tmp.vlt$") + QString::number(id);
+}
+}  // namespace
+
+void frmMain::mnuFileNew_Click()
+{
+    NewDocWindow();
+}
+
+void frmMain::mnuFileOpen_Click()
+{
+    if (!ActiveDocument()) NewDocWindow();
+    const auto chosen = ui::openFile({QStringLiteral("開く"), kVltFilter, FldVLT, QString()});
+    if (!chosen) return;
+    MapWindow* doc = ActiveDocument();
+    if (!doc) return;
+    const QString path = *chosen;
+
+    if (!doc->LoadTextHolder(path)) {
+        const auto read = velatra::platform::text::readAll(path);
+        showError((read.ok() ? path : read.error) + QStringLiteral("\r\nerror:mnuFileOpen_Click\r\n"));
+        return;
+    }
+    doc->widget()->setWindowTitle(path);
+    doc->FileMaster = path;
+
+    QString error;
+    if (!velatra::platform::fs::CopyFile(path, workingControlFile(DataPath, doc->ID), &error)) {
+        showError(error + QStringLiteral("\r\nerror:mnuFileOpen_Click\r\n"));
+        return;
+    }
+    flgReCalcGo = true;
+    CallLink(AppLinks().controlPanel.takeFileMasterAndUnload, path);
+    ActiveID = doc->ID;
+    doc->FlgShowCtrlPanel = true;
+}
+
+void frmMain::mnuFileClose_Click()
+{
+    if (MapWindow* doc = ActiveDocument()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(doc->widget()->parentWidget())) sub->close();
+    }
+}
+
+void frmMain::mnuFileSave_Click()
+{
+    if (MapWindow* doc = ActiveDocument()) doc->FlgSave = true;
+}
+
+// Writes the control text the window holds as a control file that Open reads
+// back as it was written.
+void frmMain::mnuFileSaveAs_Click()
+{
+    MapWindow* doc = ActiveDocument();
+    if (!doc) return;
+    const auto chosen = ui::saveFile({QStringLiteral("名前を付けて保存"), kVltFilter, FldVLT, QString()});
+    if (!chosen) return;
+    doc->widget()->setWindowTitle(*chosen);
+    QString error;
+    if (velatra::platform::text::writeLines(*chosen, velatra::platform::text::splitLines(doc->rtfText), &error) !=
+        velatra::platform::text::Status::Ok) {
+        showError(error + QStringLiteral("\r\nerror:mnuFileSaveAs_Click\r\n"));
+    }
+}
+
+void frmMain::mnuFileSaveAll_Click() {}
+
+void frmMain::mnuFilePrintText_Click()
+{
+    if (!ActiveDocument()) return;
+    QPrinter printer;
+    UsePdfWhenNoPrinter(printer);
+    if (!ui::choosePrinter(printer, QStringLiteral("印刷"))) return;
+    PrintResultText(printer);
+}
+
+void frmMain::mnuFilePrintMap_Click()
+{
+    MapWindow* doc = ActiveDocument();
+    if (!doc) return;
+    QPrinter printer;
+    UsePdfWhenNoPrinter(printer);
+    if (!ui::choosePrinter(printer, QStringLiteral("印刷"))) return;
+    PrintPicture(printer, doc->PictureImage());
+}
+
+void frmMain::mnuFileExit_Click()
+{
+    close();
+}
+
+void frmMain::mnuEditInst_Click()
+{
+    MapWindow* doc = ActiveDocument();
+    if (!doc) return;
+    const QString templateFile = DataPath + QStringLiteral("\\NoName.vlt");
+    if (velatra::platform::fs::FileExists(templateFile)) {
+        QString error;
+        if (!velatra::platform::fs::CopyFile(templateFile, FldVLT + QStringLiteral("NoName.vlt"), &error))
+            showError(error + QStringLiteral("\r\nerror:mnuEditInst_Click\r\n"));
+    } else {
+        showError(QStringLiteral("ファイル：") + templateFile +
+                  QStringLiteral("がありません\r\nerror:mnuEditInst_Click\r\n"));
+    }
+    flgReCalcGo = true;
+    doc->FlgInst = true;
+}
+
+void frmMain::mnuEditUndo_Click()
+{
+    MapWindow* doc = ActiveDocument();
+    if (!doc) return;
+    flgReCalcGo = true;
+    doc->FlgUndo = true;
+}
+
+void frmMain::mnuEditCopy_Click()
+{
+    QApplication::clipboard()->setText(ResultTextForCopy());
+}
+
+void frmMain::mnuEditClipPicture_Click()
+{
+    MapWindow* doc = ActiveDocument();
+    if (!doc) return;
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->clear();
+    clipboard->setImage(doc->PictureImage());
+}
+
+// The View items with a check mark run after the click has toggled the mark.
+void frmMain::mnuViewToolbar_Click()
+{
+    tbToolBar->setVisible(mnuViewToolbar->isChecked());
+}
+
+void frmMain::mnuViewStatusBar_Click()
+{
+    stb1->setVisible(mnuViewStatusBar->isChecked());
+}
+
+void frmMain::mnuViewCtrlPanel_Click()
+{
+    MapWindow* doc = ActiveDocument();
+    if (!doc) return;
+    ActiveID = doc->ID;
+    doc->FlgShowCtrlPanel = true;
+}
+
+void frmMain::mnuViewResult_Click()
+{
+    MapWindow* doc = ActiveDocument();
+    if (!doc) return;
+    ActiveID = doc->ID;
+    ShowResultText();
+}
+
+void frmMain::mnuViewCtv_Click()
+{
+    MapWindow* doc = ActiveDocument();
+    if (!doc) {
+        mnuViewCtv->setChecked(!mnuViewCtv->isChecked());  // no window: the mark stays
+        return;
+    }
+    doc->FlgDrawCtv = mnuViewCtv->isChecked();
+    flgReDraw = true;
+}
+
+void frmMain::mnuViewCtvCode_Click()
+{
+    MapWindow* doc = ActiveDocument();
+    if (!doc) {
+        mnuViewCtvCode->setChecked(!mnuViewCtvCode->isChecked());
+        return;
+    }
+    doc->FlgDrawCtvCode = mnuViewCtvCode->isChecked();
+    flgReDraw = true;
+}
+
+void frmMain::mnuViewDraw_Click()
+{
+    if (!mnuViewDraw->isChecked()) {
+        stb1->SetPanelText(1, QString());
+        return;
+    }
+    stb1->SetPanelText(
+        1,
+        QStringLiteral("地図の移動：左ドラッグ　拡大：左クリック　縮小：右クリック　凡例の移動：凡例の上で左ドラッグ"));
+    ui::msgBox(QStringLiteral("マウスを使って地図の移動、拡大、縮小、凡例の移動ができます\r\n"
+                              "地図の移動：左ボタンを押しながらマウスを移動\r\n"
+                              "地図の拡大：左ボタンをクリック\r\n"
+                              "地図の縮小：右ボタンをクリック\r\n"
+                              "凡例の移動：凡例の上で左ボタンを押しながらマウスを移動\r\n"),
+               ui::Buttons::Ok, ui::Icon::Information);
+}
+
+void frmMain::mnuToolsOptions_Click()
+{
+    ShowOptionsDialog(this);
+}
+
+void frmMain::mnuWindowNewWindow_Click()
+{
+    flgNewWindow = true;
+    NewDocWindow();
+}
+
+void frmMain::mnuHelpContents_Click()
+{
+    if (!help_) help_ = new HelpViewer(this);
+    QString error;
+    if (!help_->Open(ProgramFolder() + QStringLiteral("\\vlt.hlp"), &error)) {
+        ui::msgBox(error, ui::Buttons::Ok, ui::Icon::None);
+        return;
+    }
+    help_->show();
+    help_->raise();
+}
+
+void frmMain::mnuHelpAbout_Click()
+{
+    ShowAboutDialog(this);
+}
+
+void frmMain::PrintAsk()
+{
+    if (ui::msgBox(QStringLiteral("計算結果を印刷しますか？"), ui::Buttons::YesNo, ui::Icon::Question) ==
+        ui::Answer::Yes)
+        mnuFilePrintText_Click();
+    if (ui::msgBox(QStringLiteral("地図を印刷しますか？"), ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes)
+        mnuFilePrintMap_Click();
+}
+
+void frmMain::tbToolBar_ButtonClick(const QString& key)
+{
+    try {
+        if (key == QStringLiteral("新規作成"))
+            NewDocWindow();
+        else if (key == QStringLiteral("開く"))
+            mnuFileOpen_Click();
+        else if (key == QStringLiteral("上書き保存"))
+            mnuFileSave_Click();
+        else if (key == QStringLiteral("印刷"))
+            PrintAsk();
+        else if (key == QStringLiteral("制御パネル"))
+            mnuViewCtrlPanel_Click();
+        else if (key == QStringLiteral("計算結果"))
+            mnuViewResult_Click();
+    } catch (...) {
+        // A toolbar command never ends the program.
+    }
+}
+
+}  // namespace velatra

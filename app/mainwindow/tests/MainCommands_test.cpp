@@ -1,0 +1,404 @@
+#include "AppSandbox.h"
+#include "HelpViewer.h"
+#include "MapWindow.h"
+#include "StatusPanels.h"
+#include "frmMain.h"
+#include "frmText.h"
+#include "platform/scripted_responder.h"
+#include "platform/text.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace velatra {
+
+using velatra::platform::DialogKind;
+using velatra::platform::Reply;
+using velatra::platform::ScriptedResponder;
+using velatra::platform::ui::Answer;
+using velatra::platform::ui::Icon;
+
+namespace {
+QString u(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The application with two map windows; window 2 is in front.
+class MainCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        box.installWithoutInstallers();
+        ASSERT_TRUE(Main());
+        MainWindow()->NewDocWindow();
+        ASSERT_EQ(MainWindow()->DocumentWindows().size(), 2);
+        first = MainWindow()->DocumentWindows().at(0);
+        second = MainWindow()->DocumentWindows().at(1);
+        first->FlgShowCtrlPanel = false;
+        ASSERT_EQ(MainWindow()->ActiveDocument(), second);
+    }
+
+    void bringToFront(MapWindow* doc)
+    {
+        MainWindow()->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(doc->widget()->parentWidget()));
+        ASSERT_EQ(MainWindow()->ActiveDocument(), doc);
+    }
+
+    void closeAllWindows()
+    {
+        for (MapWindow* doc : MainWindow()->DocumentWindows())
+            qobject_cast<QMdiSubWindow*>(doc->widget()->parentWidget())->close();
+        ASSERT_EQ(MainWindow()->ActiveDocument(), nullptr);
+    }
+
+    AppSandbox box;
+    ScriptedResponder responder;
+    MapWindow* first = nullptr;
+    MapWindow* second = nullptr;
+};
+
+struct FlagCase {
+    const char* name;
+    std::function<QAction*()> item;
+    std::function<bool(MapWindow*)> flag;
+    bool recalcRequest;
+    bool redrawRequest;
+    bool takesNumber;  // ActiveID becomes the window's number
+};
+}  // namespace
+
+TEST_F(MainCommands, EachCommandRaisesTheFlagOfTheWindowInFrontOnly)
+{
+    const FlagCase cases[] = {
+        {"save", [] { return MainWindow()->mnuFileSave; }, [](MapWindow* d) { return d->FlgSave; }, false, false,
+         false},
+        {"undo", [] { return MainWindow()->mnuEditUndo; }, [](MapWindow* d) { return d->FlgUndo; }, true, false, false},
+        {"reset", [] { return MainWindow()->mnuEditInst; }, [](MapWindow* d) { return d->FlgInst; }, true, false,
+         false},
+        {"panel", [] { return MainWindow()->mnuViewCtrlPanel; }, [](MapWindow* d) { return d->FlgShowCtrlPanel; },
+         false, false, true},
+        {"names", [] { return MainWindow()->mnuViewCtv; }, [](MapWindow* d) { return d->FlgDrawCtv; }, false, true,
+         false},
+        {"codes", [] { return MainWindow()->mnuViewCtvCode; }, [](MapWindow* d) { return d->FlgDrawCtvCode; }, false,
+         true, false},
+    };
+    box.writeData(u("NoName.vlt"), "template\r\n");
+    for (const FlagCase& c : cases) {
+        bringToFront(first);
+        MainWindow()->ActiveID = 2;
+        MainWindow()->flgReCalcGo = false;
+        MainWindow()->flgReDraw = false;
+        c.item()->trigger();
+        EXPECT_TRUE(c.flag(first)) << c.name;
+        EXPECT_FALSE(c.flag(second)) << c.name;
+        EXPECT_EQ(MainWindow()->flgReCalcGo, c.recalcRequest) << c.name;
+        EXPECT_EQ(MainWindow()->flgReDraw, c.redrawRequest) << c.name;
+        EXPECT_EQ(MainWindow()->ActiveID, c.takesNumber ? 1 : 2) << c.name;
+    }
+    EXPECT_TRUE(responder.shown().empty());
+}
+
+TEST_F(MainCommands, NameDisplayFollowsTheMarkForTheWindowInFront)
+{
+    MainWindow()->mnuViewCtv->trigger();  // mark on, window 2
+    EXPECT_TRUE(MainWindow()->mnuViewCtv->isChecked());
+    EXPECT_TRUE(second->FlgDrawCtv);
+    bringToFront(first);
+    MainWindow()->mnuViewCtv->trigger();  // mark off, window 1 keeps false
+    EXPECT_FALSE(MainWindow()->mnuViewCtv->isChecked());
+    EXPECT_FALSE(first->FlgDrawCtv);
+    EXPECT_TRUE(second->FlgDrawCtv);
+}
+
+TEST_F(MainCommands, WithoutAMapWindowTheWindowCommandsDoNothing)
+{
+    closeAllWindows();
+    MainWindow()->flgReCalcGo = false;
+    MainWindow()->flgReDraw = false;
+    for (QAction* item : {MainWindow()->mnuFileClose, MainWindow()->mnuFileSave, MainWindow()->mnuFileSaveAs,
+                          MainWindow()->mnuFilePrintText, MainWindow()->mnuFilePrintMap, MainWindow()->mnuEditInst,
+                          MainWindow()->mnuEditUndo, MainWindow()->mnuEditClipPicture, MainWindow()->mnuViewCtv,
+                          MainWindow()->mnuViewCtvCode, MainWindow()->mnuViewCtrlPanel, MainWindow()->mnuViewResult,
+                          MainWindow()->mnuFileSaveAll})
+        item->trigger();
+    EXPECT_TRUE(responder.shown().empty());
+    EXPECT_FALSE(MainWindow()->flgReCalcGo);
+    EXPECT_FALSE(MainWindow()->flgReDraw);
+    EXPECT_FALSE(MainWindow()->mnuViewCtv->isChecked());
+    EXPECT_TRUE(MainWindow()->DocumentWindows().isEmpty());
+}
+
+TEST_F(MainCommands, ResetCopiesTheTemplateOrReportsItMissing)
+{
+    box.writeData(u("NoName.vlt"), "CalcData<1>\r\n");
+    box.writeData(u("Data/Source/NoName.vlt"), "user\r\n");
+    MainWindow()->mnuEditInst->trigger();
+    EXPECT_EQ(box.readData(u("Data/Source/NoName.vlt")), QByteArray("CalcData<1>\r\n"));
+    EXPECT_TRUE(responder.shown().empty());
+
+    QFile::remove(box.dataHost(u("NoName.vlt")));
+    second->FlgInst = false;
+    MainWindow()->flgReCalcGo = false;
+    responder.push(Answer::Ok);
+    MainWindow()->mnuEditInst->trigger();
+    ASSERT_EQ(responder.shown().size(), 1u);
+    EXPECT_EQ(responder.shown()[0].text,
+              u("ファイル：C:\\Velatra\\NoName.vltがありません\r\nerror:mnuEditInst_Click\r\n"));
+    EXPECT_EQ(responder.shown()[0].icon, Icon::Critical);
+    EXPECT_TRUE(second->FlgInst);
+    EXPECT_TRUE(MainWindow()->flgReCalcGo);
+}
+
+TEST_F(MainCommands, OpenLoadsTheFileIntoTheWindowInFrontAndAsksForThePanel)
+{
+    const QString chosen = u("C:\\Velatra\\Data\\Source\\解析.vlt");
+    ASSERT_EQ(velatra::platform::text::writeLines(chosen, {u("CalcData<1,x.dat>"), u("RangeFile<a.rng>")}),
+              velatra::platform::text::Status::Ok);
+    bringToFront(first);
+    responder.push(Reply::file(chosen));
+
+    MainWindow()->mnuFileOpen->trigger();
+
+    ASSERT_EQ(responder.shown().size(), 1u);
+    EXPECT_EQ(responder.shown()[0].kind, DialogKind::OpenFile);
+    EXPECT_EQ(responder.shown()[0].caption, u("開く"));
+    EXPECT_EQ(responder.shown()[0].filter, u("疾病地図ﾌｧｲﾙ (*.vlt)|*.vlt"));
+    EXPECT_EQ(responder.shown()[0].initialFolder, MainWindow()->FldVLT);
+    EXPECT_EQ(first->widget()->windowTitle(), chosen);
+    EXPECT_EQ(first->FileMaster, chosen);
+    EXPECT_TRUE(first->rtfText.contains(u("CalcData<1,x.dat>")));
+    EXPECT_EQ(box.readData(u("tmp.vlt$1")), QByteArray("CalcData<1,x.dat>\r\nRangeFile<a.rng>\r\n"));
+    EXPECT_TRUE(MainWindow()->flgReCalcGo);
+    EXPECT_EQ(MainWindow()->ActiveID, 1);
+    EXPECT_TRUE(first->FlgShowCtrlPanel);
+    EXPECT_FALSE(second->FlgShowCtrlPanel);
+}
+
+TEST_F(MainCommands, OpenWithoutAWindowMakesOneThatStaysWhenCancelled)
+{
+    closeAllWindows();
+    responder.push(Reply::cancel());
+    MainWindow()->tbToolBar_ButtonClick(u("開く"));
+    ASSERT_EQ(MainWindow()->DocumentWindows().size(), 1);
+    EXPECT_EQ(MainWindow()->DocumentWindows().at(0)->ID, 3);
+    EXPECT_FALSE(MainWindow()->flgReCalcGo);
+}
+
+// Save as writes the control text as a control file: opening it again gives
+// the same working control file.
+TEST_F(MainCommands, SaveAsWritesAControlFileThatOpenReadsBack)
+{
+    const QString original = u("C:\\Velatra\\Data\\Source\\元.vlt");
+    const QString copy = u("C:\\Velatra\\Data\\Source\\写し.vlt");
+    const QStringList control = {u("CalcData<1,C:\\Velatra\\default.dat>"), u("DrawObject<東京>")};
+    velatra::platform::text::writeLines(original, control);
+    responder.push(Reply::file(original));
+    MainWindow()->mnuFileOpen->trigger();
+    const QByteArray working = box.readData(u("tmp.vlt$2"));
+
+    responder.push(Reply::file(copy));
+    MainWindow()->mnuFileSaveAs->trigger();
+    EXPECT_EQ(second->widget()->windowTitle(), copy);
+    EXPECT_EQ(second->FileMaster, original);  // a later Save still writes the window's own file
+    EXPECT_EQ(velatra::platform::text::readLines(copy).lines, control);
+
+    responder.push(Reply::file(copy));
+    MainWindow()->mnuFileOpen->trigger();
+    EXPECT_EQ(box.readData(u("tmp.vlt$2")), working);
+}
+
+TEST_F(MainCommands, PrintMapWritesThePictureToAPdfFile)
+{
+    const QString pdf = box.driveHost() + u("/map.pdf");
+    responder.push(Reply{Answer::Ok, pdf, 0, {}});
+    MainWindow()->mnuFilePrintMap->trigger();
+    ASSERT_EQ(responder.shown().size(), 1u);
+    EXPECT_EQ(responder.shown()[0].kind, DialogKind::Print);
+    EXPECT_EQ(responder.shown()[0].caption, u("印刷"));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+    EXPECT_GT(file.size(), 500);
+}
+
+TEST_F(MainCommands, CancelledPrintDialogPrintsNothing)
+{
+    responder.push(Reply::cancel());
+    MainWindow()->mnuFilePrintMap->trigger();
+    EXPECT_EQ(responder.shown().size(), 1u);
+    EXPECT_FALSE(QFile::exists(box.driveHost() + u("/map.pdf")));
+}
+
+TEST_F(MainCommands, ToolbarPrintAsksForTextThenMap)
+{
+    const QString pdf = box.driveHost() + u("/map.pdf");
+    responder.push(Answer::No);
+    responder.push(Answer::No);
+    MainWindow()->tbToolBar_ButtonClick(u("印刷"));
+    ASSERT_EQ(responder.shown().size(), 2u);
+    EXPECT_EQ(responder.shown()[0].text, u("計算結果を印刷しますか？"));
+    EXPECT_EQ(responder.shown()[1].text, u("地図を印刷しますか？"));
+    EXPECT_EQ(responder.shown()[1].icon, Icon::Question);
+
+    responder.clear();
+    responder.push(Answer::No);
+    responder.push(Answer::Yes);
+    responder.push(Reply{Answer::Ok, pdf, 0, {}});
+    MainWindow()->tbToolBar_ButtonClick(u("印刷"));
+    ASSERT_EQ(responder.shown().size(), 3u);
+    EXPECT_EQ(responder.shown()[2].kind, DialogKind::Print);
+    EXPECT_TRUE(QFile::exists(pdf));
+}
+
+TEST_F(MainCommands, CopyMapPutsThePictureOnTheClipboard)
+{
+    QApplication::clipboard()->setText(u("before"));
+    MainWindow()->mnuEditClipPicture->trigger();
+    EXPECT_FALSE(QApplication::clipboard()->image().isNull());
+    EXPECT_EQ(QApplication::clipboard()->image().size(), second->PictureImage().size());
+}
+
+TEST_F(MainCommands, MapAdjustShowsItsMessageWhenSwitchedOn)
+{
+    responder.push(Answer::Ok);
+    MainWindow()->mnuViewDraw->trigger();
+    EXPECT_TRUE(MainWindow()->mnuViewDraw->isChecked());
+    ASSERT_EQ(responder.shown().size(), 1u);
+    EXPECT_EQ(responder.shown()[0].icon, Icon::Information);
+    EXPECT_TRUE(
+        responder.shown()[0].text.startsWith(u("マウスを使って地図の移動、拡大、縮小、凡例の移動ができます\r\n")));
+    EXPECT_TRUE(responder.shown()[0].text.endsWith(u("凡例の移動：凡例の上で左ボタンを押しながらマウスを移動\r\n")));
+    EXPECT_FALSE(MainWindow()->stb1->PanelText(1).isEmpty());
+
+    MainWindow()->mnuViewDraw->trigger();
+    EXPECT_FALSE(MainWindow()->mnuViewDraw->isChecked());
+    EXPECT_EQ(responder.shown().size(), 1u);
+    EXPECT_TRUE(MainWindow()->stb1->PanelText(1).isEmpty());
+}
+
+TEST_F(MainCommands, ToolbarAndStatusBarFollowTheirMarks)
+{
+    MainWindow()->mnuViewToolbar->trigger();
+    EXPECT_FALSE(MainWindow()->tbToolBar->isVisible());
+    MainWindow()->mnuViewToolbar->trigger();
+    EXPECT_TRUE(MainWindow()->tbToolBar->isVisible());
+    MainWindow()->mnuViewStatusBar->trigger();
+    EXPECT_FALSE(MainWindow()->stb1->isVisible());
+}
+
+// Only the View items show or hide the bars, so their marks always tell the truth.
+TEST_F(MainCommands, TheBarsOfferNoMenuOfTheirOwn)
+{
+    for (QWidget* bar :
+         {static_cast<QWidget*>(MainWindow()->tbToolBar), static_cast<QWidget*>(MainWindow()->menuBar())}) {
+        QWidget* popup = nullptr;
+        QTimer::singleShot(0, [&popup] {
+            popup = QApplication::activePopupWidget();
+            if (popup) popup->close();
+        });
+        const QPoint inside(bar->width() - 2, bar->height() / 2);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, inside, bar->mapToGlobal(inside));
+        QApplication::sendEvent(bar, &event);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(popup, nullptr) << bar->metaObject()->className();
+    }
+    EXPECT_TRUE(MainWindow()->tbToolBar->isVisible());
+    EXPECT_TRUE(MainWindow()->mnuViewToolbar->isChecked());
+}
+
+TEST_F(MainCommands, HelpShowsOurHelpDocument)
+{
+    box.writeProgramFile(u("vlt.hlp"), QByteArray("# Velatra\r\n\r\nhelp text\r\n"));
+    MainWindow()->mnuHelpContents->trigger();
+    EXPECT_TRUE(responder.shown().empty());
+    HelpViewer* viewer = MainWindow()->findChild<HelpViewer*>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+
+    box.removeProgramFile(u("vlt.hlp"));
+    responder.push(Answer::Ok);
+    MainWindow()->mnuHelpContents->trigger();
+    ASSERT_EQ(responder.shown().size(), 1u);
+    EXPECT_EQ(responder.shown()[0].icon, Icon::None);
+    EXPECT_TRUE(responder.shown()[0].text.contains(u("vlt.hlp")));
+}
+
+TEST(HelpDocument, TheShippedDocumentReads)
+{
+    const QString path = velatra::platform::fs::fromHost(std::filesystem::path(VELATRA_BIN_DIR) / "vlt.hlp");
+    const auto read = velatra::platform::text::readAll(path);
+    ASSERT_TRUE(read.ok()) << read.error.toStdString();
+    EXPECT_TRUE(read.text.contains(u("地図調整")));
+    EXPECT_TRUE(read.text.contains(u("\r\n")));
+}
+
+TEST_F(MainCommands, PrintResultTextWritesTheReportToAPdfFile)
+{
+    box.writeData(u("tmp.out$2"), " /*\r\n SMR report\r\n*/\r\n 1 01 2.0\r\n");
+    const QString pdf = box.driveHost() + u("/text.pdf");
+    responder.push(Reply{Answer::Ok, pdf, 0, {}});
+    MainWindow()->mnuFilePrintText->trigger();
+    ASSERT_EQ(responder.shown().size(), 1u);
+    EXPECT_EQ(responder.shown()[0].kind, DialogKind::Print);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+    EXPECT_FALSE(TextForm().isVisible());  // hidden again after printing
+    EXPECT_TRUE(TextForm().IsLoaded());
+}
+
+TEST_F(MainCommands, CopyResultTextPutsTheWholeReportOnTheClipboard)
+{
+    box.writeData(u("tmp.out$2"), " /*\r\n SMR report\r\n*/\r\n 1 01 2.0\r\n");
+    MainWindow()->mnuEditCopy->trigger();
+    EXPECT_TRUE(TextForm().isVisible());
+    EXPECT_EQ(QApplication::clipboard()->text(), TextForm().Rtf()->toPlainText());
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(u(" /*\n SMR report\n*/\n 1 01 2.0")));
+}
+
+TEST_F(MainCommands, ResultCommandShowsTheResultOfTheWindowInFront)
+{
+    box.writeData(u("tmp.out$1"), "first\r\n");
+    bringToFront(first);
+    MainWindow()->mnuViewResult->trigger();
+    EXPECT_EQ(MainWindow()->ActiveID, 1);
+    EXPECT_TRUE(TextForm().isVisible());
+    EXPECT_EQ(TextForm().windowTitle(), u("1:計算結果"));
+    EXPECT_EQ(MainWindow()->stb1->PanelText(1), u("計算結果を表示しています"));
+}
+
+TEST_F(MainCommands, TileCommandsPlaceTheWindowsSideBySideOrAboveEachOther)
+{
+    MainWindow()->show();
+    auto frame = [](MapWindow* doc) { return doc->widget()->parentWidget()->geometry(); };
+    const QRect area = MainWindow()->mdiArea()->viewport()->rect();
+
+    MainWindow()->mnuWindowTileVertical->trigger();
+    EXPECT_EQ(frame(first).top(), 0);
+    EXPECT_EQ(frame(second).top(), 0);
+    EXPECT_EQ(frame(first).height(), area.height());
+    EXPECT_EQ(frame(second).left(), frame(first).right() + 1);
+    EXPECT_EQ(frame(second).right(), area.right());
+
+    MainWindow()->mnuWindowTileHorizontal->trigger();
+    EXPECT_EQ(frame(first).left(), 0);
+    EXPECT_EQ(frame(first).width(), area.width());
+    EXPECT_EQ(frame(second).top(), frame(first).bottom() + 1);
+    EXPECT_EQ(frame(second).bottom(), area.bottom());
+}
+
+}  // namespace velatra
