@@ -68,8 +68,7 @@ QColor colorFromBgr(uint32_t bgr)
 
 uint32_t bgrFromColor(const QColor& color)
 {
-    return static_cast<uint32_t>(color.red()) | (static_cast<uint32_t>(color.green()) << 8) |
-           (static_cast<uint32_t>(color.blue()) << 16);
+    return packBgr(color.red(), color.green(), color.blue());
 }
 
 PictureSurface::PictureSurface(QWidget* parent)

@@ -49,6 +49,17 @@ enum class ScaleMode {
 
 enum class LineKind { Line, Box, FilledBox };
 
+// The standard scale of windows and canvases: 15 twips to a pixel.
+inline constexpr int kTwipsPerPixel = 15;
+
+// Colours as the application keeps them: 0x00BBGGRR, that is
+// red + 256 * green + 65536 * blue.
+constexpr uint32_t packBgr(int red, int green, int blue)
+{
+    return static_cast<uint32_t>(red & 0xFF) | static_cast<uint32_t>(green & 0xFF) << 8 |
+           static_cast<uint32_t>(blue & 0xFF) << 16;
+}
+
 // 0x00BBGGRR to QColor (the high byte is ignored).
 QColor colorFromBgr(uint32_t bgr);
 uint32_t bgrFromColor(const QColor& color);
@@ -57,7 +68,7 @@ class PictureSurface : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int kTwipsPerPixel = 15;
+    static constexpr int kTwipsPerPixel = platform::kTwipsPerPixel;
 
     explicit PictureSurface(QWidget* parent = nullptr);
 

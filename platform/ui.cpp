@@ -1,6 +1,7 @@
 #include "platform/ui.h"
 
 #include "platform/fs.h"
+#include "platform/picture_surface.h"
 #include "platform/scripted_responder.h"
 
 #include <QApplication>
@@ -155,8 +156,7 @@ std::optional<uint32_t> chooseColor(uint32_t initial, const QString& title)
                        static_cast<int>((initial >> 16) & 0xFF));
     const QColor chosen = QColorDialog::getColor(start, dialogParent(), title);
     if (!chosen.isValid()) return std::nullopt;
-    return static_cast<uint32_t>(chosen.red()) | (static_cast<uint32_t>(chosen.green()) << 8) |
-           (static_cast<uint32_t>(chosen.blue()) << 16);
+    return bgrFromColor(chosen);
 }
 
 std::optional<QString> chooseFolder(const QString& title, const QString& initialFolder)

@@ -7,6 +7,26 @@
 
 namespace velatra {
 
+QString DataRoot()
+{
+    return QStringLiteral("C:\\Velatra");
+}
+
+QString ErrorSuffix(const QString& procedure)
+{
+    return QStringLiteral("\r\nerror:") + procedure + QStringLiteral("\r\n");
+}
+
+QString MissingFileMessage(const QString& path, const QString& procedure)
+{
+    return QStringLiteral("ファイル：") + path + QStringLiteral("がありません") + ErrorSuffix(procedure);
+}
+
+int32_t FillStyleOfPattern(int32_t pattern)
+{
+    return ((pattern % 8) + 8) % 8;
+}
+
 namespace {
 
 // The 47 prefecture names as the coordinate library's header names begin.
@@ -114,7 +134,7 @@ int32_t LenAnsi(const QString& text)
 
 bool IsCtvCode(const QString& code)
 {
-    const QString list = QStringLiteral("C:\\Velatra") + "\\tmp\\" + code.left(2) + "ctv.tmp";
+    const QString list = DataRoot() + "\\tmp\\" + code.left(2) + "ctv.tmp";
     const velatra::platform::text::LinesResult r = velatra::platform::text::readLines(list);
     if (!r.ok()) return false;
     for (const QString& line : r.lines) {

@@ -9,11 +9,23 @@
 
 #include <cstdint>
 
-// Text after the last backslash; the whole path without one; empty when the
-// path ends with a backslash.
-
 namespace velatra {
 
+// The data root, "C:\Velatra": every working file lives below it.
+QString DataRoot();
+
+// "\r\nerror:<procedure>\r\n": the tail of every error message, naming where it arose.
+QString ErrorSuffix(const QString& procedure);
+
+// "ファイル：<path>がありません" + ErrorSuffix(procedure).
+QString MissingFileMessage(const QString& path, const QString& procedure);
+
+// The fill style (0-7) of a legend pattern number: the number modulo 8,
+// taken into 0-7 for negative numbers too.
+int32_t FillStyleOfPattern(int32_t pattern);
+
+// Text after the last backslash; the whole path without one; empty when the
+// path ends with a backslash.
 QString GetFileName(const QString& path);
 
 // The path up to and including its last backslash; empty without one.

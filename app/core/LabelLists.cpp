@@ -1,5 +1,7 @@
 #include "LabelLists.h"
 
+#include "Common.h"
+
 #include "platform/fs.h"
 #include "platform/text.h"
 
@@ -28,11 +30,11 @@ QStringList BuildLabelLists(const QString& dataPath)
             if (read.ok()) {
                 list = LabelListLines(read.lines);
             } else {
-                messages.append(read.error + QStringLiteral("\r\nerror:MDIForm_Load\r\n"));
+                messages.append(read.error + ErrorSuffix(QStringLiteral("MDIForm_Load")));
             }
         } else {
-            messages.append(QStringLiteral("ファイル：") + coordPath +
-                            QStringLiteral("がありません\r\nerror:MDIForm_Load\r\n"));
+            messages.append(QStringLiteral("ファイル：") + coordPath + QStringLiteral("がありません") +
+                            ErrorSuffix(QStringLiteral("MDIForm_Load")));
         }
         velatra::platform::text::writeLines(listPath, list);
     }

@@ -2,13 +2,15 @@
 // under "MainLeft", "MainTop", "MainWidth" and "MainHeight".
 #pragma once
 
+#include "platform/picture_surface.h"
+
 #include <QRect>
 
 // Twips per pixel on this platform.
 
 namespace velatra {
 
-constexpr int kTwipsPerPixel = 15;
+using platform::kTwipsPerPixel;
 
 struct TwipsRect {
     float Left = 1000;

@@ -3,6 +3,8 @@
 // the options dialog's controls that the file is read into and written from.
 // Both are plain records so the file logic can be tested without any window.
 
+#include "platform/picture_surface.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -28,7 +30,7 @@ struct SettingsState {
 // Colours are kept as the dialog's boxes keep them: red + 256 * green + 65536 * blue.
 constexpr int32_t ColourValue(int red, int green, int blue)
 {
-    return red + 256 * green + 65536 * blue;
+    return static_cast<int32_t>(platform::packBgr(red, green, blue));
 }
 
 // What the options dialog's controls show; the defaults are its design values.

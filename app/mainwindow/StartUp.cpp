@@ -1,5 +1,7 @@
 #include "StartUp.h"
 
+#include "Common.h"
+
 #include "ProgramFolder.h"
 #include "SettingsLoad.h"
 #include "frmMain.h"
@@ -17,11 +19,10 @@ namespace fs = velatra::platform::fs;
 namespace ui = velatra::platform::ui;
 
 namespace {
-const QString kDataRoot = QStringLiteral("C:\\Velatra");
 
 void fail(const QString& error)
 {
-    ui::msgBox(error + QStringLiteral("\r\nerror:Main\r\n"), ui::Buttons::Ok, ui::Icon::Critical);
+    ui::msgBox(error + ErrorSuffix(QStringLiteral("Main")), ui::Buttons::Ok, ui::Icon::Critical);
 }
 
 // Copies one file of the program folder, overwriting; false after its message.
@@ -49,14 +50,14 @@ void enterFolder(const QString& folder)
 // First run: starts both installers in the data root and waits for the marker.
 bool installData()
 {
-    if (!copyFromProgramFolder(QStringLiteral("SysData.exe"), kDataRoot)) return false;
-    if (!copyFromProgramFolder(QStringLiteral("Data.exe"), kDataRoot)) return false;
+    if (!copyFromProgramFolder(QStringLiteral("SysData.exe"), DataRoot())) return false;
+    if (!copyFromProgramFolder(QStringLiteral("Data.exe"), DataRoot())) return false;
 
-    enterFolder(kDataRoot);
+    enterFolder(DataRoot());
     std::vector<std::unique_ptr<velatra::platform::process::Program>> installers;
     for (const QString& program : {QStringLiteral("SysData.exe"), QStringLiteral("Data.exe")}) {
         QString error;
-        auto started = velatra::platform::process::start(program, kDataRoot, &error);
+        auto started = velatra::platform::process::start(program, DataRoot(), &error);
         if (!started) {
             enterFolder(ProgramFolder());
             fail(error);
@@ -68,13 +69,13 @@ bool installData()
 
     // The installers write the marker last; once both have ended without it,
     // it will never come.
-    const bool installed = velatra::platform::process::waitForFile(kDataRoot + InstallationMarker(), [&installers] {
+    const bool installed = velatra::platform::process::waitForFile(DataRoot() + InstallationMarker(), [&installers] {
         for (auto& installer : installers)
             if (installer->running()) return true;
         return false;
     });
     if (!installed) {
-        fail(QStringLiteral("データのセットが完了しませんでした（") + kDataRoot + InstallationMarker() +
+        fail(QStringLiteral("データのセットが完了しませんでした（") + DataRoot() + InstallationMarker() +
              QStringLiteral("がありません）"));
         return false;
     }
@@ -113,20 +114,20 @@ bool Main()
 {
     enterFolder(ProgramFolder());
 
-    if (!fs::FolderExists(kDataRoot)) {
+    if (!fs::FolderExists(DataRoot())) {
         QString error;
-        if (!fs::MkDir(kDataRoot, &error)) {
+        if (!fs::MkDir(DataRoot(), &error)) {
             fail(error);
             return false;
         }
     }
 
-    if (!fs::FileExists(kDataRoot + InstallationMarker()) && !installData()) return false;
+    if (!fs::FileExists(DataRoot() + InstallationMarker()) && !installData()) return false;
 
     for (const DefaultFile& file : DefaultFiles()) {
-        if (!copyFromProgramFolder(file.name, kDataRoot + file.target)) return false;
+        if (!copyFromProgramFolder(file.name, DataRoot() + file.target)) return false;
     }
-    velatra::platform::process::waitForFile(kDataRoot + QStringLiteral("\\vlt.ini"));
+    velatra::platform::process::waitForFile(DataRoot() + QStringLiteral("\\vlt.ini"));
 
     ShowSplash();
     QCoreApplication::processEvents();

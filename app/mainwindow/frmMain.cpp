@@ -1,5 +1,7 @@
 #include "frmMain.h"
 
+#include "Common.h"
+
 #include "HelpViewer.h"
 #include "LabelLists.h"
 #include "Links.h"
@@ -34,7 +36,6 @@ frmMain* MainWindow()
 }
 
 namespace {
-const QString kDataRoot = QStringLiteral("C:\\Velatra");
 }
 
 frmMain::frmMain(QWidget* parent)
@@ -74,7 +75,7 @@ void frmMain::buildStatusBar()
 
 void frmMain::MDIForm_Load()
 {
-    DataPath = kDataRoot;
+    DataPath = DataRoot();
     FldDat = DataPath + QStringLiteral("\\Data\\Source\\");
     FldVLT = FldDat;
 
@@ -102,7 +103,7 @@ void frmMain::MDIForm_Load()
 
 void frmMain::NewDocWindow()
 {
-    DataPath = kDataRoot;
+    DataPath = DataRoot();
     flgNewWindow = true;
     ++windowCounter_;
     MapWindow* doc = CallLink(AppLinks().mapWindow.create);

@@ -1,5 +1,6 @@
 // The commands of the main window's menus and toolbar. Commands that concern
 // a map window act on the one in front, mostly by raising its request flags.
+#include "Common.h"
 #include "HelpViewer.h"
 #include "Links.h"
 #include "MapWindow.h"
@@ -54,7 +55,7 @@ void frmMain::mnuFileOpen_Click()
 
     if (!doc->LoadTextHolder(path)) {
         const auto read = velatra::platform::text::readAll(path);
-        showError((read.ok() ? path : read.error) + QStringLiteral("\r\nerror:mnuFileOpen_Click\r\n"));
+        showError((read.ok() ? path : read.error) + ErrorSuffix(QStringLiteral("mnuFileOpen_Click")));
         return;
     }
     doc->widget()->setWindowTitle(path);
@@ -62,7 +63,7 @@ void frmMain::mnuFileOpen_Click()
 
     QString error;
     if (!velatra::platform::fs::CopyFile(path, workingControlFile(DataPath, doc->ID), &error)) {
-        showError(error + QStringLiteral("\r\nerror:mnuFileOpen_Click\r\n"));
+        showError(error + ErrorSuffix(QStringLiteral("mnuFileOpen_Click")));
         return;
     }
     flgReCalcGo = true;
@@ -95,7 +96,7 @@ void frmMain::mnuFileSaveAs_Click()
     QString error;
     if (velatra::platform::text::writeLines(*chosen, velatra::platform::text::splitLines(doc->rtfText), &error) !=
         velatra::platform::text::Status::Ok) {
-        showError(error + QStringLiteral("\r\nerror:mnuFileSaveAs_Click\r\n"));
+        showError(error + ErrorSuffix(QStringLiteral("mnuFileSaveAs_Click")));
     }
 }
 
@@ -133,10 +134,10 @@ void frmMain::mnuEditInst_Click()
     if (velatra::platform::fs::FileExists(templateFile)) {
         QString error;
         if (!velatra::platform::fs::CopyFile(templateFile, FldVLT + QStringLiteral("NoName.vlt"), &error))
-            showError(error + QStringLiteral("\r\nerror:mnuEditInst_Click\r\n"));
+            showError(error + ErrorSuffix(QStringLiteral("mnuEditInst_Click")));
     } else {
-        showError(QStringLiteral("ファイル：") + templateFile +
-                  QStringLiteral("がありません\r\nerror:mnuEditInst_Click\r\n"));
+        showError(QStringLiteral("ファイル：") + templateFile + QStringLiteral("がありません") +
+                  ErrorSuffix(QStringLiteral("mnuEditInst_Click")));
     }
     flgReCalcGo = true;
     doc->FlgInst = true;

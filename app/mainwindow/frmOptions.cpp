@@ -19,6 +19,7 @@
 #include "TextUpDown.h"
 #include "frmMain.h"
 #include "platform/fs.h"
+#include "platform/picture_surface.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 
@@ -26,10 +27,10 @@ namespace velatra {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-
-const QString kReadFailed = QStringLiteral("vlt.iniの読み込みに失敗しました\r\nerror:GetInitFile\r\n");
-const QString kWriteFailed = QStringLiteral("vlt.iniの書き込みに失敗しました\r\nerror:PutInitFile\r\n");
+const QString kReadFailed =
+    QStringLiteral("vlt.iniの読み込みに失敗しました") + ErrorSuffix(QStringLiteral("GetInitFile"));
+const QString kWriteFailed =
+    QStringLiteral("vlt.iniの書き込みに失敗しました") + ErrorSuffix(QStringLiteral("PutInitFile"));
 
 QGroupBox* OptionPair(const QString& caption, QRadioButton*& first, const QString& firstText, QRadioButton*& second,
                       const QString& secondText)
@@ -92,7 +93,7 @@ frmOptions::frmOptions(QWidget* parent)
     , SSTab1(new QTabWidget(this))
 {
     setWindowTitle(QStringLiteral("オプション"));
-    setFixedSize(6330 / kTwipsPerPixel, 6720 / kTwipsPerPixel);
+    setFixedSize(6330 / platform::kTwipsPerPixel, 6720 / platform::kTwipsPerPixel);
 
     // Tab "計算": the significance levels.
     auto* calcTab = new QWidget;
@@ -212,7 +213,7 @@ void frmOptions::EnsureLoaded()
 void frmOptions::Form_Load()
 {
     loaded_ = true;
-    DataPath = QStringLiteral("C:\\Velatra");
+    DataPath = DataRoot();
     SetHintLine(QStringLiteral("全体に共通の基本的なオプションを指定します"));
     GetInitFile();
 }

@@ -1,5 +1,7 @@
 #include "frmText.h"
 
+#include "Common.h"
+
 #include <QCloseEvent>
 #include <QPointer>
 #include <QPrinter>
@@ -12,6 +14,7 @@
 #include "ResultText.h"
 #include "frmMain.h"
 #include "platform/fs.h"
+#include "platform/picture_surface.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 
@@ -19,10 +22,9 @@ namespace velatra {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int Pixels(int twips)
 {
-    return twips / kTwipsPerPixel;
+    return twips / platform::kTwipsPerPixel;
 }
 
 const QString kDesignText = QStringLiteral("計算されていません");
@@ -73,7 +75,7 @@ void frmText::EnsureLoaded()
 void frmText::Form_Load()
 {
     loaded_ = true;
-    DataPath = QStringLiteral("C:\\Velatra");
+    DataPath = DataRoot();
     SetHintLine(QStringLiteral("計算結果を表示しています"));
     const int n = MainForm ? MainForm->ActiveID : 0;
     setWindowTitle(ResultTextCaption(n));

@@ -1,6 +1,7 @@
 #include "frmDocumentBase.h"
 
 #include "AppState.h"
+#include "Common.h"
 #include "HintLine.h"
 #include "platform/picture_surface.h"
 #include "platform/text.h"
@@ -38,10 +39,8 @@ QImage frmDocumentBase::PictureImage() const
 void frmDocumentBase::Form_Load()
 {
     SetHintLine(QStringLiteral("計算結果の地図を表示するウィンドウです"));
-    DataPath = QStringLiteral("C:\\Velatra");
-    picView->setBackColor((static_cast<uint32_t>(MainForm->BColCanvasRed) & 0xFF) |
-                          (static_cast<uint32_t>(MainForm->BColCanvasGre) & 0xFF) << 8 |
-                          (static_cast<uint32_t>(MainForm->BColCanvasBlu) & 0xFF) << 16);
+    DataPath = DataRoot();
+    picView->setBackColor(platform::packBgr(MainForm->BColCanvasRed, MainForm->BColCanvasGre, MainForm->BColCanvasBlu));
     FlgSave = false;
     FileMaster = MainForm->FldVLT + QStringLiteral("NoName.vlt");
     setWindowTitle(QString::number(ID) + QStringLiteral(":") + FileMaster);
