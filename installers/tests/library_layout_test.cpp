@@ -345,17 +345,14 @@ using Piece = std::tuple<int, Point, Point>;
 std::map<std::string, std::set<Piece>> PiecesOf(const std::string& pp)
 {
     std::map<std::string, std::set<Piece>> pieces;
-    std::map<std::string, const CoordRecord*> remembered;
-    std::string block;
-    for (const auto& r : TheLibrary().areaRecords.at(pp).records) {
-        if (r.kind == CoordRecord::Kind::Header) block = r.code().toStdString();
-        if (r.kind != CoordRecord::Kind::Point || !r.node()) continue;
-        const auto it = remembered.find(block);
-        if (it != remembered.end()) {
-            const Point a{std::abs(it->second->x), std::abs(it->second->y)}, b{std::abs(r.x), std::abs(r.y)};
-            pieces[block].insert({r.number - it->second->number + 1, std::min(a, b), std::max(a, b)});
+    const CoordFile& file = TheLibrary().areaRecords.at(pp);
+    for (const auto& block : TheLibrary().areaFiles.at(pp)) {
+        auto& own = pieces[block.code.toStdString()];
+        if (!own.empty()) continue;  // a later block of the same area
+        for (const CoordPiece& piece : coordPieces(file, block.code)) {
+            const Point a{piece.start.x, piece.start.y}, b{piece.end.x, piece.end.y};
+            own.insert({piece.pointCount(), std::min(a, b), std::max(a, b)});
         }
-        remembered[block] = &r;
     }
     return pieces;
 }

@@ -53,27 +53,11 @@ struct Piece {
 
 void CollectSegments(const std::string& code, std::vector<Piece>& table)
 {
-    std::string block;
-    bool remembered = false;
-    int rememberedNumber = 0;
-    Point rememberedPoint;
-    for (const CoordRecord& r : Records(code.substr(0, 2))) {
-        if (r.kind == CoordRecord::Kind::Header) {
-            block = r.code().toStdString();
-            continue;
-        }
-        if (block != code || !r.node()) continue;
-        const int number = r.number;
-        const Point here = At(r);
-        if (remembered) {
-            const bool hereSmaller = here < rememberedPoint;
-            table.push_back({number - rememberedNumber + 1, std::min(here, rememberedPoint),
-                             std::max(here, rememberedPoint), std::strtol(code.c_str(), nullptr, 10),
-                             hereSmaller ? 1 : 0});
-        }
-        remembered = true;
-        rememberedNumber = number;
-        rememberedPoint = here;
+    const CoordFile& file = TheLibrary().areaRecords.at(code.substr(0, 2));
+    for (const CoordPiece& piece : coordPieces(file, QString::fromStdString(code))) {
+        const Point start{piece.start.x, piece.start.y}, end{piece.end.x, piece.end.y};
+        table.push_back({piece.pointCount(), std::min(start, end), std::max(start, end),
+                         std::strtol(code.c_str(), nullptr, 10), end < start ? 1 : 0});
     }
 }
 
