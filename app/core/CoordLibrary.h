@@ -5,8 +5,8 @@
 // numbers through platform/numtext.
 //
 // Files and records, as the map reads them:
-//   <pp>.dat, <pp>k.dat   one record per line, "x,text": x the first field, an
-//                         integer; y the text read as a number (Val) and
+//   <pp>.dat, <pp>k.dat   one record per line, "x,text": x the first field
+//                         and y the text, each read as a number (Val) and
 //                         rounded half to even. y above 100000 makes an area
 //                         header: its code is "0" & x, last five characters,
 //                         its name the text from its ninth character. Else x
@@ -31,7 +31,8 @@
 //   false when a line ends in a bare LF or the last line has no end.
 // - A file cut in the middle keeps the records read up to the cut; a ring
 //   left open at the end is listed as a fault and, in the block view,
-//   flagged with openRingAtEnd.
+//   flagged with openRingAtEnd. A file cut inside a double-byte character
+//   does not decode and gives no records at all.
 //
 // Use:
 //   using namespace velatra;
@@ -42,6 +43,8 @@
 //       else if (r.kind == CoordRecord::Kind::Point) addPoint(std::abs(r.x), std::abs(r.y));
 //       else if (r.kind == CoordRecord::Kind::RingEnd) drawRing();
 //   for (const CoordBlock& b : coordBlocks(file)) ...   // blocks of rings
+//   for (const CoordPiece& p : coordPieces(file, "13101")) // merged outlines
+//       copy(file.records[p.start.record - 1].line, p.pointCount());
 #pragma once
 
 #include "platform/text.h"
