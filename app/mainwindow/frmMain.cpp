@@ -2,6 +2,7 @@
 
 #include "Common.h"
 
+#include "ChildPlacement.h"
 #include "HelpViewer.h"
 #include "LabelLists.h"
 #include "Links.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -33,9 +35,6 @@ frmMain* mainWindow = nullptr;
 frmMain* MainWindow()
 {
     return mainWindow;
-}
-
-namespace {
 }
 
 frmMain::frmMain(QWidget* parent)
@@ -115,18 +114,38 @@ void frmMain::NewDocWindow()
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(sub->style()->standardIcon(QStyle::SP_FileIcon));
     doc->Form_Load();
+    QSize wanted = sub->size();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QSize available = screen->size();
-        sub->resize(available.width() - 80 / kTwipsPerPixel, available.height() - 1750 / kTwipsPerPixel);
+        wanted = QSize(available.width() - 80 / kTwipsPerPixel, available.height() - 1750 / kTwipsPerPixel);
     }
-    // Cascaded from the top left corner, so a window larger than the frame keeps
-    // its title bar in view (an explicit position also keeps the area from re-placing it).
-    const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
-    const int others = static_cast<int>(DocumentWindows().size()) - 1;
-    sub->move((others % 8) * step, (others % 8) * step);
+    // Fitted into the workspace at the next cascade position, so its title bar
+    // stays in view. Before the frame is first shown its layout has not run yet.
+    if (!isVisible() && layout()) layout()->activate();
+    const int others = static_cast<int>(DocumentWindows().size());  // the new child is not shown yet
+    sub->setGeometry(NewChildRect(wanted, mdi_->viewport()->size(), others, cascadeStep()));
     sub->show();
     mdi_->setActiveSubWindow(sub);
     front_ = sub;
+}
+
+int frmMain::cascadeStep() const
+{
+    return mdi_->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, mdi_);
+}
+
+// The windows in their stacking order, the one in front last: every title bar stays in view.
+void frmMain::cascadeChildren()
+{
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::StackingOrder))
+        if (!sub->isMinimized() && !sub->isHidden()) windows.append(sub);
+    const QList<QRect> rects = CascadeRects(static_cast<int>(windows.size()), mdi_->viewport()->size(), cascadeStep());
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        if (windows[i]->isMaximized()) windows[i]->showNormal();
+        windows[i]->setGeometry(rects[i]);
+        windows[i]->raise();
+    }
 }
 
 MapWindow* frmMain::ActiveDocument() const

@@ -117,6 +117,9 @@ private:
     void buildStatusBar();
     void fillWindowMenu();
     void tileChildren(Qt::Orientation orientation);
+    void cascadeChildren();
+    int cascadeStep() const;
+    void activateChild(QMdiSubWindow* sub);
     void arrangeIcons();
     void MDIForm_Unload();
 

@@ -81,7 +81,7 @@ void frmMain::buildMenus()
         addItem(mnuWindow_, QStringLiteral("新しいｳｨﾝﾄﾞｳを開く(&N)"), &frmMain::mnuWindowNewWindow_Click, this);
     mnuWindow_->addSeparator();
     mnuWindowCascade = mnuWindow_->addAction(QStringLiteral("重ねて表示(&C)"));
-    connect(mnuWindowCascade, &QAction::triggered, mdi_, &QMdiArea::cascadeSubWindows);
+    connect(mnuWindowCascade, &QAction::triggered, this, &frmMain::cascadeChildren);
     mnuWindowTileHorizontal = mnuWindow_->addAction(QStringLiteral("上下に並べて表示(&H)"));
     connect(mnuWindowTileHorizontal, &QAction::triggered, this, [this] { tileChildren(Qt::Vertical); });
     mnuWindowTileVertical = mnuWindow_->addAction(QStringLiteral("左右に並べて表示(&V)"));
@@ -115,9 +115,16 @@ void frmMain::fillWindowMenu()
         QAction* item = mnuWindow_->addAction(QStringLiteral("&%1 %2").arg(number).arg(sub->windowTitle()));
         item->setCheckable(true);
         item->setChecked(sub == mdi_->currentSubWindow());
-        connect(item, &QAction::triggered, this, [this, sub] { mdi_->setActiveSubWindow(sub); });
+        connect(item, &QAction::triggered, this, [this, sub] { activateChild(sub); });
         windowListItems_.append(item);
     }
+}
+
+// A window chosen from the list comes to the front, restored when it was minimised.
+void frmMain::activateChild(QMdiSubWindow* sub)
+{
+    if (sub->isMinimized()) sub->showNormal();
+    mdi_->setActiveSubWindow(sub);
 }
 
 // Side by side (Qt::Horizontal) or one above the other (Qt::Vertical), in creation order.
