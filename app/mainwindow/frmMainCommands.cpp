@@ -112,8 +112,7 @@ void frmMain::mnuFilePrintText_Click()
 {
     if (!ActiveDocument()) return;
     QPrinter printer;
-    UsePdfWhenNoPrinter(printer);
-    if (!ui::choosePrinter(printer, QStringLiteral("印刷"))) return;
+    if (!ChoosePrinter(printer)) return;
     PrintResultText(printer);
 }
 
@@ -122,8 +121,7 @@ void frmMain::mnuFilePrintMap_Click()
     MapWindow* doc = ActiveDocument();
     if (!doc) return;
     QPrinter printer;
-    UsePdfWhenNoPrinter(printer);
-    if (!ui::choosePrinter(printer, QStringLiteral("印刷"))) return;
+    if (!ChoosePrinter(printer)) return;
     PrintPicture(printer, doc->PictureImage());
 }
 
