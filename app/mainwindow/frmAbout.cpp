@@ -1,5 +1,7 @@
 #include "frmAbout.h"
 
+#include "AppIcons.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
@@ -28,9 +30,8 @@ frmAbout::frmAbout(QWidget* owner)
     , cmdSysInfo(new QPushButton(QStringLiteral("ｼｽﾃﾑ情報(&S)..."), this))
 {
     setWindowTitle(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 VLT"));
-    const QIcon icon = QApplication::windowIcon().isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon)
-                                                           : QApplication::windowIcon();
-    picIcon->setPixmap(icon.pixmap(32, 32));
+    setWindowIcon(AppIcon());
+    picIcon->setPixmap(AppIcon().pixmap(32, 32));
     QFont titleFont = lblTitle->font();
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);

@@ -2,6 +2,7 @@
 
 #include "Common.h"
 
+#include "AppIcons.h"
 #include "ChildPlacement.h"
 #include "HelpViewer.h"
 #include "LabelLists.h"
@@ -43,6 +44,7 @@ frmMain::frmMain(QWidget* parent)
     mainWindow = this;
     MainForm = this;
     setWindowTitle(QStringLiteral("Velatra"));
+    setWindowIcon(AppIcon());
     // No bar menu of the frame: only the View items show or hide the bars, with their marks.
     setContextMenuPolicy(Qt::PreventContextMenu);
     mdi_ = new QMdiArea(this);
@@ -112,7 +114,7 @@ void frmMain::NewDocWindow()
 
     QMdiSubWindow* sub = mdi_->addSubWindow(doc->widget());
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setWindowIcon(sub->style()->standardIcon(QStyle::SP_FileIcon));
+    sub->setWindowIcon(AppIcon());
     doc->Form_Load();
     QSize wanted = sub->size();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
