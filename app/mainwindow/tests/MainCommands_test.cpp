@@ -391,7 +391,7 @@ TEST_F(MainCommands, HelpShowsOurHelpDocument)
     MainWindow()->mnuHelpContents->trigger();
     ASSERT_EQ(responder.shown().size(), 1u);
     EXPECT_EQ(responder.shown()[0].icon, Icon::None);
-    EXPECT_TRUE(responder.shown()[0].text.contains(u("vlt.hlp")));
+    EXPECT_EQ(responder.shown()[0].text, u("ファイル：") + ProgramFolder() + u("\\vlt.hlpがありません"));
 }
 
 TEST(HelpDocument, TheShippedDocumentReads)
