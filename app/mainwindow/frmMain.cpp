@@ -19,10 +19,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -122,13 +122,29 @@ void frmMain::NewDocWindow()
         wanted = QSize(available.width() - 80 / kTwipsPerPixel, available.height() - 1750 / kTwipsPerPixel);
     }
     // Fitted into the workspace at the next cascade position, so its title bar
-    // stays in view. Before the frame is first shown its layout has not run yet.
-    if (!isVisible() && layout()) layout()->activate();
-    const int others = static_cast<int>(DocumentWindows().size());  // the new child is not shown yet
-    sub->setGeometry(NewChildRect(wanted, mdi_->viewport()->size(), others, cascadeStep()));
+    // stays in view; before the frame is first shown the workspace has no size
+    // yet, and the window is fitted again when it has.
+    const ChildPlacement placement{sub, wanted,
+                                   static_cast<int>(DocumentWindows().size() - DocumentWindows().count(doc))};
+    placeChild(placement);
+    if (!isVisible()) placedBeforeShow_.append(placement);
     sub->show();
     mdi_->setActiveSubWindow(sub);
     front_ = sub;
+}
+
+void frmMain::placeChild(const ChildPlacement& placement)
+{
+    if (placement.sub)
+        placement.sub->setGeometry(
+            NewChildRect(placement.wanted, mdi_->viewport()->size(), placement.others, cascadeStep()));
+}
+
+void frmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    for (const ChildPlacement& placement : placedBeforeShow_) placeChild(placement);
+    placedBeforeShow_.clear();
 }
 
 int frmMain::cascadeStep() const

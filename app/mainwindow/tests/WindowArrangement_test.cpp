@@ -104,7 +104,9 @@ TEST_F(WindowArrangement, TheFirstMapWindowFitsTheDefaultWorkspace)
     ASSERT_NE(first, nullptr);
     EXPECT_LT(MainWindow()->width(), 500);  // the default rectangle, smaller than the screen
     expectInWorkspace(first);
-    EXPECT_EQ(frameOf(first)->pos(), QPoint(0, 0));
+    // The screen-sized wish is cut to the whole workspace.
+    EXPECT_EQ(frameOf(first)->geometry(), workspace());
+    EXPECT_GT(first->widget()->height(), workspace().height() / 2);
 }
 
 TEST_F(WindowArrangement, CascadeKeepsEveryWindowUsableAndInView)
