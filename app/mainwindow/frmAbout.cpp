@@ -2,12 +2,10 @@
 
 #include "AppIcons.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 
 #include "VersionInfo.h"
 #include "platform/ui.h"
