@@ -62,6 +62,13 @@ public:
         }
     }
 
+    // Replaces an engine of the data root by a shell script.
+    void writeEngine(const QString& name, const QByteArray& body)
+    {
+        write(name, "#!/bin/sh\n" + body + "\n");
+        QFile(host(name)).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
     void write(const QString& relative, const QByteArray& bytes)
     {
         QFile f(host(relative));

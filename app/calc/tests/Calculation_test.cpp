@@ -12,12 +12,16 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <map>
+
 #include <gtest/gtest.h>
 
 using namespace velatra;
 using namespace velatra::platform;
 using ui::Answer;
 using ui::Icon;
+namespace num = velatra::platform::num;
 
 namespace {
 
@@ -123,6 +127,25 @@ TEST_P(EveryMethod, WritesTheEngineInputsAndCopiesTheReport)
     EXPECT_TRUE(report.startsWith(" /*")) << report.left(200).toStdString();
     EXPECT_EQ(box.read(out), report);
     EXPECT_EQ(box.read("tmp.out$1"), report);
+
+    if (cSEL == 1) {
+        // SMR = O / E x 100, with O and E summed over the levels by hand.
+        const std::map<QString, std::pair<double, double>> counts = {
+            {"1100", {8, 7}}, {"1101", {7, 5.5}}, {"1102", {1, 1.5}}, {"1103", {3, 2}},
+            {"2200", {9, 9}}, {"2201", {7, 6}},   {"2202", {2, 3}},   {"2203", {5, 4}}};
+        const QStringList lines = QString::fromLatin1(report).split("\r\n", Qt::SkipEmptyParts);
+        const auto end = std::find_if(lines.begin(), lines.end(), [](const QString& l) { return l.endsWith("*/"); });
+        ASSERT_NE(end, lines.end());
+        int areas = 0;
+        for (auto it = end + 1; it != lines.end(); ++it) {
+            const QStringList f = it->split(' ', Qt::SkipEmptyParts);
+            ASSERT_GE(f.size(), 5);
+            const auto [o, e] = counts.at(f[1]);
+            EXPECT_NEAR(num::Val(f[4]), o / e * 100, 0.0005) << it->toStdString();
+            ++areas;
+        }
+        EXPECT_EQ(areas, mergers ? 4 : 8);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixture, EveryMethod,
