@@ -16,7 +16,14 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <ostream>
 #include <vector>
+
+// Test failures show texts as text.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace velatra::test {
 
