@@ -197,7 +197,10 @@ void MakeMergerGEO(CalcRun& run, const QString& geoCopy, const QString& geoWorkF
         const QString report = "合併元の境界地形が未定義です\r\n" + undefinedBoundary;
         if (ui::msgBox("処理を続行できません\r\n以下のメッセージをファイルしますか？\r\n\r\n" + report,
                        ui::Buttons::YesNo, ui::Icon::Critical) == ui::Answer::Yes) {
-            const QString errorFile = (run.state ? run.state->FldDat : QString()) + "\\VLT_Error.txt";
+            // The folder setting keeps its trailing backslash; the name gets one.
+            QString folder = run.state ? run.state->FldDat : QString();
+            if (folder.endsWith('\\')) folder.chop(1);
+            const QString errorFile = folder + "\\VLT_Error.txt";
             QString error;
             if (text::writeAll(errorFile, report + "\r\n", &error) == text::Status::Ok) {
                 ui::msgBox("ファイルしました\r\n" + errorFile + "を確認してください\r\n" + noWeight, ui::Buttons::Ok,

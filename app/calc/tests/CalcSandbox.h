@@ -40,7 +40,7 @@ public:
         state_.LevelW = 0.05f;
         state_.LevelB = 0.05f;
         state_.ObjKen = QStringLiteral("01,02");
-        state_.FldDat = QStringLiteral("C:\\Velatra\\Data\\Source");
+        state_.FldDat = QStringLiteral("C:\\Velatra\\Data\\Source\\");
         previousState_ = MainForm;
         MainForm = &state_;
         previousLinks_ = AppLinks();
