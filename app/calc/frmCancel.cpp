@@ -3,7 +3,6 @@
 #include "platform/numtext.h"
 #include "platform/picture_surface.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QProgressBar>
@@ -57,7 +56,6 @@ void frmCancel::Tmr_Timer()
 void frmCancel::cmdCancel_Click()
 {
     *cancelRequest_ = true;
-    closingByStage_ = true;  // the request is made; closing adds nothing
     close();
 }
 
@@ -68,15 +66,11 @@ void frmCancel::closeByStage()
     close();
 }
 
-void frmCancel::closeEvent(QCloseEvent* event)
-{
-    if (!closingByStage_) *cancelRequest_ = true;
-    QDialog::closeEvent(event);
-}
-
+// The close box and Esc come here (QDialog's close event rejects).
 void frmCancel::reject()
 {
-    close();
+    if (!closingByStage_) *cancelRequest_ = true;
+    QDialog::reject();
 }
 
 void CancelWindowProgress::open(const QString& caption)

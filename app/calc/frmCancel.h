@@ -34,8 +34,7 @@ public:
     void closeByStage();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;  // Esc: as the close box
+    void reject() override;  // the close box and Esc: Cancel
 
 private:
     bool* cancelRequest_;
