@@ -4,6 +4,7 @@
 // and one whose position is estimated (tests/data; expected files worked
 // out by hand in tests/data/expected).
 #include "CalcSandbox.h"
+#include "CalculationLinks.h"
 #include "EngineFiles.h"
 #include "FrmCalc.h"
 #include "Links.h"
@@ -90,7 +91,12 @@ TEST_P(EveryMethod, WritesTheEngineInputsAndCopiesTheReport)
         responder.push(Answer::Ok);   // no coordinates for 01100, 02200
         responder.push(Answer::Yes);  // remove them
     }
-    RunCalculation(FixtureRequest(cSEL));
+    // Through the link the map window uses.
+    RegisterCalculationLinks(AppLinks());
+    QStringList hints;
+    AppLinks().mainWindow.setHintLine = [&hints](const QString& text) { hints << text; };
+    CallLink(AppLinks().calculation.run, FixtureRequest(cSEL));
+    EXPECT_EQ(hints, (QStringList{"計算を行います", ""}));
 
     std::vector<QString> texts;
     for (const Shown& s : responder.shown()) texts.push_back(s.text);
