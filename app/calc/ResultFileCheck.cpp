@@ -32,6 +32,7 @@ const char* const kRootPatterns[] = {
 QString ResultFileConflict(const CalcRequest& request, const QString& dataRoot)
 {
     const QString out = request.fOUT;
+    if (out.trimmed().isEmpty()) return QStringLiteral("結果ファイルが指定されていません");
     QString what;
     if (SameFile(out, request.fDAT) || SameFile(out, DataWorkFilePath(dataRoot, request.fDAT))) {
         what = QStringLiteral("死亡数等データ");

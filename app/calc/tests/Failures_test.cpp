@@ -219,6 +219,18 @@ TEST_F(Failures, AResultFileThatWouldOverwriteAnInputIsRefusedBeforeAnythingIsWr
     expectUntouched();
 }
 
+TEST_F(Failures, AnEmptyResultFileNameIsRefused)
+{
+    ScriptedResponder r;
+    CalcRequest request = Request(1);
+    request.fOUT = " ";
+    RunCalculation(request);
+    ASSERT_EQ(r.shown().size(), 2u);
+    EXPECT_EQ(r.shown()[0].text, "結果ファイルが指定されていません");
+    EXPECT_FALSE(box.exists("fix.dattmp"));
+    expectUntouched();
+}
+
 TEST_F(Failures, NoToTheUndefinedCoordinatesStopsBeforeTheEngine)
 {
     ScriptedResponder r({Reply::button(Answer::Yes), Reply::button(Answer::Ok), Reply::button(Answer::No)});
