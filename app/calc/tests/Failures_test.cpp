@@ -245,17 +245,15 @@ TEST_F(Failures, NoToTheUndefinedCoordinatesStopsBeforeTheEngine)
 
 TEST_F(Failures, OneCalculationAtATimeWithTheStateTakenAtItsStart)
 {
-    // An engine that takes a while, so a second request arrives meanwhile.
-    box.writeEngine("Ostrel.exe", "sleep 0.3; cp Ostrel.DAT Ostrel.out");
-    ScriptedResponder r({Reply::button(Answer::Yes)});
+    ScriptedResponder r({Reply::button(Answer::Ok), Reply::button(Answer::Yes)});
     bool runningSeen = false;
+    // Fires at the first event pass of the run, while it reads its data.
     QTimer::singleShot(0, [&] {
-        // A window changes the state while the run reads its data.
+        // A window changes the state the run has taken ...
         MainForm->ObjKen = "01";
         MainForm->LevelW = 0.01f;
         box.mergers = true;
-    });
-    QTimer::singleShot(150, [&] {
+        // ... and another asks for a calculation.
         runningSeen = CallLink(AppLinks().calculation.running);
         RunCalculation(Request(1));
     });
@@ -264,7 +262,8 @@ TEST_F(Failures, OneCalculationAtATimeWithTheStateTakenAtItsStart)
     EXPECT_TRUE(runningSeen);
     EXPECT_EQ(MainForm->ObjKen, "01");  // the change came while the run read its data
     ASSERT_EQ(r.shown().size(), 2u);
-    EXPECT_EQ(r.shown()[1].text, "計算中です。計算が終わってから、もう一度実行してください");
+    EXPECT_EQ(r.shown()[0].text, "計算中です。計算が終わってから、もう一度実行してください");
+    EXPECT_TRUE(r.shown()[1].text.startsWith("市区町村コード：02202が複数あります"));
     EXPECT_EQ(box.resultFile, "C:\\Velatra\\Data\\Source\\fix.out");
     EXPECT_EQ(MainForm->ActiveCalcMsg, " エリア:01-02 階層数:2 地域数:8");
     EXPECT_TRUE(box.read("Meridex.RND").contains(" .05 "));
