@@ -219,6 +219,27 @@ TEST_F(Failures, AResultFileThatWouldOverwriteAnInputIsRefusedBeforeAnythingIsWr
     expectUntouched();
 }
 
+TEST_F(Failures, MissingCoordinateAndMergerFilesAreReplacedWithANotice)
+{
+    box.write("geo.dat", Fixture("fixgeo.dat"));
+    box.write("Merger.dat", Fixture("fixmerger.dat"));
+    CalcRequest request = Request(1);
+    request.fGEO = "C:\\Velatra\\Data\\Source\\nogeo.dat";
+    request.fMER = "C:\\Velatra\\Data\\Source\\nomerger.dat";
+    ScriptedResponder r({Reply::button(Answer::Yes), Reply::button(Answer::Ok), Reply::button(Answer::Ok)});
+    RunCalculation(request);
+    ASSERT_EQ(r.shown().size(), 3u);
+    EXPECT_EQ(r.shown()[1].text, "合併データ：C:\\Velatra\\Data\\Source\\nomerger.datがありません\r\n"
+                                 "C:\\Velatra\\Merger.datを代わりに使用します");
+    EXPECT_EQ(r.shown()[2].text, "緯度経度データ：C:\\Velatra\\Data\\Source\\nogeo.datがありません\r\n"
+                                 "C:\\Velatra\\geo.datを代わりに使用します");
+    EXPECT_EQ(r.shown()[1].icon, Icon::Critical);
+    EXPECT_EQ(box.read("merger.dattmp"), Fixture("fixmerger.dat"));
+    EXPECT_EQ(box.read("geo.orgtmp"), Fixture("fixgeo.dat"));
+    EXPECT_EQ(box.read("geo.dattmp"), Fixture("fixgeo.dat"));
+    EXPECT_EQ(box.resultFile, request.fOUT);
+}
+
 TEST_F(Failures, AnEmptyResultFileNameIsRefused)
 {
     ScriptedResponder r;
