@@ -99,9 +99,8 @@ void Meridex_exe(CalcRun& run, const QString& workFile, const QString& geoWorkFi
 {
     run.flgAbort = true;
     const AreaCount count = ExamData(run, workFile, exclusion);
-    if (run.flgCancel) return;
-    // ExamData sets flgAbort only for a missing work file; it was set above.
-    if (!run.flgCancel && count.areas == 0) return;
+    // flgAbort is set from the start: a stage that failed shows as no areas.
+    if (run.flgCancel || count.areas == 0) return;
     const QStringList codes = GetData(run, workFile, dumpFile, count, exclusion);
     if (run.flgCancel || codes.isEmpty()) return;
 
