@@ -63,3 +63,32 @@ TEST(PrefectureRoad, CodesJoinedNeverShifted)
     }
     EXPECT_EQ(smr, (QStringList{"1=125.000", "2=116.667", "3=66.667"}));
 }
+
+TEST(PrefectureRoad, MedicalAreasOfTheTargetPrefectures)
+{
+    test::CalcSandbox box;
+    box.copyEngines();
+    box.writeLines("Data/Source/iryou.dat", {"0101 5 4", "1301 2 3", "0102 1 1"});
+    box.writeLines("Data/Source/iryougeo.dat", {"1301 139 35", "01 141 43", "0102 141.1 43.2", "0101 141 43"});
+    box.state().ObjKen = "01";
+    CalcRequest r;
+    r.fDAT = "C:\\Velatra\\Data\\Source\\iryou.dat";
+    r.fGEO = "C:\\Velatra\\Data\\Source\\iryougeo.dat";
+    r.fGEOtmp = "C:\\Velatra\\geo.dattmp";
+    r.fMER = "C:\\Velatra\\Merger.dat";
+    r.fMERtmp = "C:\\Velatra\\merger.dattmp";
+    r.fOUT = "C:\\Velatra\\Data\\Source\\iryou.out";
+    r.fDMP = "C:\\Velatra\\meridexk.dmp";
+    r.cSEL = 2;
+    r.AreaMode = 2;
+    r.nloop = 10;
+    ScriptedResponder responder;
+    RunCalculation(r);
+    EXPECT_TRUE(responder.shown().empty());
+    EXPECT_EQ(box.state().ObjKen, "01");
+    EXPECT_EQ(box.state().ActiveCalcMsg, " エリア:01 階層数:1 地域数:2");
+    EXPECT_EQ(box.read("Meridex.DAT"), "0101 1  5  4 \r\n0102 1  1  1 \r\n");
+    EXPECT_EQ(box.read("Meridex.GEO"), "0101 141 43\r\n0102 141.1 43.2\r\n");
+    EXPECT_EQ(box.resultFile, r.fOUT);
+    EXPECT_TRUE(box.read("Data/Source/iryou.out").contains("  101       5     4.000   125.000"));
+}
