@@ -3,6 +3,7 @@
 #include "platform/numtext.h"
 #include "platform/picture_surface.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QProgressBar>
@@ -41,8 +42,12 @@ frmCancel::frmCancel(bool* cancelRequest, QWidget* parent)
     Tmr->setInterval(100);
     connect(Tmr, &QTimer::timeout, this, [this] { Tmr_Timer(); });
     Tmr->start();
-    if (QScreen* screen = QGuiApplication::primaryScreen())
+    // Centred on the window in use (not owned by it: the stage owns it).
+    if (const QWidget* owner = QApplication::activeWindow()) {
+        move(owner->frameGeometry().center() - rect().center());
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
+    }
 }
 
 void frmCancel::Tmr_Timer()
