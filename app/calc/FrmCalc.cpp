@@ -7,6 +7,7 @@
 #include "EngineRunner.h"
 #include "HintLine.h"
 #include "Links.h"
+#include "MapWindow.h"
 #include "MergerGeo.h"
 #include "ResultFileCheck.h"
 #include "frmCancel.h"
@@ -14,6 +15,8 @@
 #include "platform/ui.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QMdiSubWindow>
 
 namespace velatra {
 
@@ -50,6 +53,30 @@ bool CopyOrSubstitute(const QString& from, const QString& to, const QString& sub
     }
     return true;
 }
+
+// While a calculation runs, neither a map window nor the program may close:
+// the run reads and writes their working files. Their close is refused with
+// the reason.
+class CloseGuard : public QObject {
+public:
+    CloseGuard() { qApp->installEventFilter(this); }
+    ~CloseGuard() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close || !watched->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(widget)) widget = sub->widget();
+        const bool guarded =
+            (widget && AsMapWindow(widget)) || (MainForm && dynamic_cast<AppState*>(widget) == MainForm);
+        if (!guarded) return false;
+        event->ignore();
+        ui::msgBox(QStringLiteral("計算中のため閉じることができません\r\n計算が終わってから閉じてください"),
+                   ui::Buttons::Ok, ui::Icon::Exclamation);
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -188,6 +215,7 @@ void RunCalculation(const CalcRequest& request)
     }
     g_running = true;
     {
+        CloseGuard guard;
         FrmCalc calc;
         static_cast<CalcRequest&>(calc) = request;
         calc.Form_Load();

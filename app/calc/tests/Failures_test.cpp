@@ -5,6 +5,7 @@
 #include "CalcSandbox.h"
 #include "EngineFiles.h"
 #include "FrmCalc.h"
+#include "MapWindow.h"
 #include "platform/scripted_responder.h"
 
 #include <QApplication>
@@ -289,6 +290,52 @@ TEST_F(Failures, OneCalculationAtATimeWithTheStateTakenAtItsStart)
     EXPECT_EQ(MainForm->ActiveCalcMsg, " エリア:01-02 階層数:2 地域数:8");
     EXPECT_TRUE(box.read("Meridex.RND").contains(" .05 "));
     EXPECT_FALSE(CalculationRunning());
+}
+
+namespace {
+
+// The least windows the guard must know: a map window and the main window.
+class FakeMapWindow : public QWidget, public MapWindow {
+public:
+    QWidget* widget() override { return this; }
+    bool LoadTextHolder(const QString&) override { return true; }
+    QImage PictureImage() const override { return {}; }
+    void Form_Load() override {}
+    void Form_Unload() override {}
+};
+
+class FakeMainWindow : public QWidget, public AppState {};
+
+}  // namespace
+
+TEST_F(Failures, NoMapWindowAndNotTheProgramCloseWhileACalculationRuns)
+{
+    FakeMapWindow map;
+    FakeMainWindow main;
+    static_cast<AppState&>(main) = box.state();
+    MainForm = &main;
+    map.show();
+    main.show();
+    ScriptedResponder r({Reply::button(Answer::Ok), Reply::button(Answer::Ok), Reply::button(Answer::Yes)});
+    bool mapClosed = true;
+    bool mainClosed = true;
+    QTimer::singleShot(0, [&] {
+        mapClosed = map.close();
+        mainClosed = main.close();
+    });
+    RunCalculation(Request(1));
+    EXPECT_FALSE(mapClosed);
+    EXPECT_FALSE(mainClosed);
+    EXPECT_TRUE(map.isVisible());
+    EXPECT_TRUE(main.isVisible());
+    ASSERT_EQ(r.shown().size(), 3u);
+    EXPECT_EQ(r.shown()[0].text, "計算中のため閉じることができません\r\n計算が終わってから閉じてください");
+    EXPECT_EQ(r.shown()[1].text, r.shown()[0].text);
+    EXPECT_EQ(box.resultFile, "C:\\Velatra\\Data\\Source\\fix.out");
+    // Afterwards they close as usual.
+    EXPECT_TRUE(map.close());
+    EXPECT_TRUE(main.close());
+    MainForm = &box.state();
 }
 
 TEST_F(Failures, ReplicationsAreClampedToNineThousandNineHundredAndNinetyNine)
