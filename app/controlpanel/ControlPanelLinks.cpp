@@ -1,9 +1,20 @@
 #include "ControlPanelLinks.h"
 
 #include "Links.h"
+#include "frmCtrlPanel.h"
 
 namespace velatra {
 
-void RegisterControlPanelLinks(Links&) {}
+void RegisterControlPanelLinks(Links& links)
+{
+    links.controlPanel.showModal = [] { CtrlPanel().ShowModal(); };
+    links.controlPanel.unload = [] { CtrlPanel().Unload(); };
+    links.controlPanel.takeFileMasterAndUnload = [](const QString& fileMaster) {
+        CtrlPanel().FileMaster = fileMaster;
+        CtrlPanel().Unload();
+    };
+    links.controlPanel.mergersInUse = [] { return CtrlPanel().flgMgr; };
+    // The request flags live in links.controlPanel.requests; the panel sets them there.
+}
 
 }  // namespace velatra
