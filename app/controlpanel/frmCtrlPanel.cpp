@@ -122,14 +122,14 @@ void frmCtrlPanel::buildMethodTab(QWidget* tab)
     auto* grid = new QGridLayout(tab);
 
     FrmCalc = new QGroupBox(QStringLiteral("計算方法"));
-    auto* calc = new QVBoxLayout(FrmCalc);
+    auto* calc = new QGridLayout(FrmCalc);
     OptSMR = new QRadioButton(QString::fromUtf8(MethodOfCode(1)->caption));
     OptOstrel = new QRadioButton(QString::fromUtf8(MethodOfCode(2)->caption));
     OptWexley = new QRadioButton(QString::fromUtf8(MethodOfCode(3)->caption));
     OptSorvin = new QRadioButton(QString::fromUtf8(MethodOfCode(4)->caption));
     const std::array<QRadioButton*, 4> options{OptSMR, OptOstrel, OptWexley, OptSorvin};
     for (int i = 0; i < 4; ++i) {
-        calc->addWidget(options[i]);
+        calc->addWidget(options[i], i / 2, i % 2);
         options[i]->installEventFilter(this);
         const int32_t code = i + 1;
         connect(options[i], &QRadioButton::toggled, this, [this, code](bool on) {
@@ -163,6 +163,7 @@ void frmCtrlPanel::buildMethodTab(QWidget* tab)
 
     FrmInput = new QGroupBox(QStringLiteral("死亡数等"));
     auto* input = new QGridLayout(FrmInput);
+    input->setVerticalSpacing(2);
     TxtDat = new QLineEdit;
     CmdDAT = new QPushButton(QStringLiteral("参照"));
     CmdDatEdit = new QPushButton(QStringLiteral("編集"));
@@ -233,8 +234,10 @@ void frmCtrlPanel::buildAreaTab(QWidget* tab)
     auto* v = new QVBoxLayout(FraArea);
 
     // The region boxes, roughly where the regions lie on a map.
+    auto* top = new QHBoxLayout;
+    auto* toggles = new QVBoxLayout;
     auto* regions = new QGridLayout;
-    const int place[kRegions + 1][2] = {{0, 0}, {0, 5}, {1, 5}, {2, 4}, {1, 3}, {2, 3}, {2, 2}, {2, 1}, {3, 2}, {3, 0}};
+    const int place[kRegions + 1][2] = {{0, 0}, {0, 5}, {1, 5}, {2, 4}, {1, 3}, {2, 3}, {2, 2}, {2, 1}, {3, 1}, {3, 0}};
     for (int r = 1; r <= kRegions; ++r) {
         chkChihou[r] = new QCheckBox(TargetAreas::RegionCaption(r));
         regions->addWidget(chkChihou[r], place[r][0], place[r][1]);
@@ -247,11 +250,15 @@ void frmCtrlPanel::buildAreaTab(QWidget* tab)
     }
     cmdChihouSetReset = new QPushButton;
     cmdAllChk = new QPushButton;
-    regions->addWidget(cmdChihouSetReset, 0, 0);
-    regions->addWidget(cmdAllChk, 1, 0);
+    toggles->addWidget(cmdChihouSetReset);
+    toggles->addWidget(cmdAllChk);
+    toggles->addStretch();
     connect(cmdChihouSetReset, &QPushButton::clicked, this, &frmCtrlPanel::cmdChihouSetReset_Click);
     connect(cmdAllChk, &QPushButton::clicked, this, &frmCtrlPanel::cmdAllChk_Click);
-    v->addLayout(regions);
+    top->addLayout(toggles);
+    top->addSpacing(30);
+    top->addLayout(regions, 1);
+    v->addLayout(top);
 
     auto* slotsGrid = new QGridLayout;
     slotsGrid->setHorizontalSpacing(2);
