@@ -98,7 +98,10 @@ std::optional<QString> CheckLegendFields(const QString& title, const QList<Legen
 
 QString DefaultLegendPath(const QString& dataPath, const QString& legendPath)
 {
-    return dataPath + QStringLiteral("\\default") + legendPath.right(8);
+    // A suffix that holds a separator names no default (and no other folder).
+    const QString suffix = legendPath.right(8);
+    if (suffix.contains('\\') || suffix.contains('/')) return QString();
+    return dataPath + QStringLiteral("\\default") + suffix;
 }
 
 }  // namespace velatra

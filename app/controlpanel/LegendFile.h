@@ -56,7 +56,8 @@ QString LegendRowLine(const LegendRow& row);
 std::optional<QString> CheckLegendFields(const QString& title, const QList<LegendRow>& rows);
 
 // The default legend of a legend path: <dataPath>\default + its last eight
-// characters ("x_SMR.rng" -> "<root>\default_SMR.rng").
+// characters ("x_SMR.rng" -> "<root>\default_SMR.rng"); empty when those
+// characters hold a separator.
 QString DefaultLegendPath(const QString& dataPath, const QString& legendPath);
 
 }  // namespace velatra

@@ -733,8 +733,15 @@ void frmCtrlPanel::CmdUndo_Click()
         fs::CopyFile(UndoControlPath(DataPath, n), WorkingControlPath(DataPath, n));
     if (fs::FileExists(UndoLegendPath(DataPath, n))) {
         fs::CopyFile(UndoLegendPath(DataPath, n), WorkingLegendPath(DataPath, n));
-        // The cache goes back too, or the next load would bring the undone legend back.
-        fs::CopyFile(UndoLegendPath(DataPath, n), LegendCachePath(DataPath, n, legendPath()));
+        // The cache goes back too, or the next load would bring the undone
+        // legend back: the cache of the legend the restored control file names.
+        QString name = legendPath();
+        const text::TextResult restored = text::readAll(WorkingControlPath(DataPath, n));
+        if (restored.ok()) {
+            const ControlFileTags tags = ReadControlTags(restored.text);
+            if (tags.rangeFile && !tags.rangeFile->isEmpty()) name = *tags.rangeFile;
+        }
+        fs::CopyFile(UndoLegendPath(DataPath, n), LegendCachePath(DataPath, n, name));
     }
     CmdUndo->setEnabled(false);
     GetFileMaster();

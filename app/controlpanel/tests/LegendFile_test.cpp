@@ -97,6 +97,8 @@ TEST(LegendFile, DefaultLegendByItsSuffix)
 {
     EXPECT_EQ(DefaultLegendPath("C:\\Velatra", "C:\\x\\kenA_SMR.rng"), "C:\\Velatra\\default_SMR.rng");
     EXPECT_EQ(DefaultLegendPath("C:\\Velatra", "x.rng"), "C:\\Velatra\\defaultx.rng");
+    EXPECT_EQ(DefaultLegendPath("C:\\Velatra", "C:\\a\\..\\..\\b"), "");
+    EXPECT_EQ(DefaultLegendPath("C:\\Velatra", "a/../../b.rng"), "");
 }
 
 }  // namespace

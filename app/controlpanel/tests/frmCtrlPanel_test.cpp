@@ -411,6 +411,17 @@ TEST_F(PanelTest, LegendReadingKeepsRowsTheFileLacks)
     EXPECT_EQ(panel->TxtMei[0]->text(), "z");
     EXPECT_EQ(panel->TxtMei[1]->text(), "y");
     EXPECT_EQ(panel->TxtMei[5]->text(), "kept");
+    {
+        QFile bad(host("C:\\Velatra") + "/tmp.rng$1");  // not code page 932: the message, nothing changes
+        bad.open(QIODevice::WriteOnly);
+        bad.write("\x81\x20title\r\n1,bad,0,1,1,2,3,1,0,0,0,0\r\n");
+        bad.close();
+        r.clear();
+        panel->GetRangeFile();
+        ASSERT_EQ(r.shown().size(), 1u);
+        EXPECT_EQ(r.shown()[0].icon, Icon::Critical);
+        EXPECT_EQ(panel->TxtMei[0]->text(), "z");
+    }
     put("C:\\Velatra\\tmp.rng$1", {});  // empty: nothing changes, nothing breaks
     panel->GetRangeFile();
     EXPECT_EQ(panel->TxtTitle->text(), "t2");
@@ -608,8 +619,15 @@ TEST_F(PanelTest, FileEditMissingEditorOrFile)
     EXPECT_EQ(r.shown()[0].text, "エディタ：C:\\nothing\\ed.exeがありません\r\n");
     EXPECT_EQ(r.shown()[0].icon, Icon::Critical);
 
+    // An editor that cannot be started says so.
     r.clear();
     put("C:\\Velatra\\ed.exe", {"x"});
+    panel->FileEdit("C:\\Velatra\\ed.exe", "C:\\Velatra\\Data\\Source\\kenA.dat", "DAT");
+    ASSERT_EQ(r.shown().size(), 1u);
+    EXPECT_TRUE(r.shown()[0].text.startsWith("エディタを起動できません"));
+    EXPECT_EQ(r.shown()[0].icon, Icon::Critical);
+
+    r.clear();
     r.push(Reply::button(Answer::Yes));
     r.push(Reply::cancel());
     panel->flgReCalcSet = false;
