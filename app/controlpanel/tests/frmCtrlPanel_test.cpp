@@ -640,3 +640,82 @@ TEST_F(PanelTest, FileEditMissingEditorOrFile)
 
 }  // namespace
 }  // namespace velatra
+
+namespace velatra {
+namespace {
+
+TEST_F(PanelTest, SlotPressMarksTheInputsTheToggleButtonsDoNot)
+{
+    working(fullControl());
+    platform::ScriptedResponder r;
+    panel->Form_Load();
+    panel->flgReCalcSet = false;
+    panel->cmdAllChk->click();
+    panel->cmdChihouSetReset->click();
+    EXPECT_FALSE(panel->flgReCalcSet);
+    EXPECT_EQ(panel->cmdAllChk->text(), "全部選択");
+    EXPECT_EQ(panel->cmdChihouSetReset->text(), "全国選択");
+    press(panel->chkKen[3]);
+    EXPECT_TRUE(panel->flgReCalcSet);
+}
+
+TEST_F(PanelTest, LegendBrowseChangesOnlyTheName)
+{
+    working(fullControl());
+    platform::ScriptedResponder r;
+    panel->Form_Load();
+    r.clear();
+    const QString before = panel->TxtMei[0]->text();
+    r.push(platform::Reply::file("C:\\Other\\mine_SMR.rng"));
+    panel->CmdRNG_Click();
+    ASSERT_EQ(r.shown().size(), 1u);
+    EXPECT_EQ(r.shown()[0].filter, "凡例ﾌｧｲﾙ (*.rng)|*.rng|すべて(*.*)|*.*");
+    EXPECT_EQ(panel->TxtRNG->text(), "mine_SMR.rng");
+    EXPECT_EQ(panel->PathRng, "C:\\Other\\");
+    EXPECT_EQ(state.FldRng, "C:\\Other\\");
+    EXPECT_EQ(panel->TxtMei[0]->text(), before);
+    EXPECT_FALSE(flgDraw());
+}
+
+TEST_F(PanelTest, PressOnANewLegendNameMakesItFromTheDefault)
+{
+    working(fullControl());
+    state.ChatLevel = 2;
+    platform::ScriptedResponder r;
+    panel->Form_Load();
+    r.clear();
+    panel->TxtRNG->setText("new_BRK.rng");
+    press(panel->TxtRNG);
+    ASSERT_EQ(r.shown().size(), 1u);
+    EXPECT_EQ(r.shown()[0].text, "既定ファイルをコピーし\r\nC:\\Velatra\\Data\\Source\\new_BRK.rng\r\nを準備します");
+    EXPECT_EQ(r.shown()[0].icon, Icon::Exclamation);
+    EXPECT_EQ(bytes("C:\\Velatra\\Data\\Source\\new_BRK.rng"), bytes("C:\\Velatra\\default_BRK.RNG"));
+    EXPECT_EQ(panel->TxtTitle->text(), lines("C:\\Velatra\\default_BRK.RNG").first());
+    EXPECT_TRUE(flgDraw());
+}
+
+TEST_F(PanelTest, ColourBoxesAskAndRepaintTheSwatch)
+{
+    working(fullControl());
+    platform::ScriptedResponder r;
+    panel->Form_Load();
+    r.clear();
+    panel->TxtPtnNo[2]->setText("0");  // solid in the line colour
+    r.push(platform::Reply::colour(platform::packBgr(0, 200, 0)));
+    press(panel->PicCol2[2]);
+    ASSERT_EQ(r.shown().size(), 1u);
+    EXPECT_EQ(r.shown()[0].caption, "前景色（パターン線の色）");
+    EXPECT_EQ(platform::bgrFromColor(panel->PicCol1[2]->image().pixelColor(8, 8)), platform::packBgr(0, 200, 0));
+    EXPECT_TRUE(flgDraw());
+
+    flgDraw() = false;
+    const uint32_t fill = panel->PicCol1[2]->backColor();
+    r.push(platform::Reply::cancel());
+    press(panel->PicCol1[2]);
+    EXPECT_EQ(r.shown()[1].caption, "背景色");
+    EXPECT_EQ(panel->PicCol1[2]->backColor(), fill);  // cancelled: kept
+    EXPECT_TRUE(flgDraw());
+}
+
+}  // namespace
+}  // namespace velatra
