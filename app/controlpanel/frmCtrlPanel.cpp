@@ -460,7 +460,28 @@ void frmCtrlPanel::cmdOK_Click()
         return;
     }
     CmdUndo->setEnabled(true);
-    if (!PutRangeFile() || !PutFileMaster()) return;  // said so; the panel stays open
+    // The legend first, then the control file; both are written in full
+    // before either replaces its working file. A failure says so and the
+    // panel stays open.
+    QString error;
+    if (!StageRangeFile(&error)) {
+        writeFailed(QStringLiteral("凡例ファイル"), error, QStringLiteral("PutRangeFile"));
+        return;
+    }
+    if (!StageFileMaster(&error)) {
+        fs::DeleteFile(stagingPath(WorkingLegendPath(DataPath, ActiveID())));
+        writeFailed(QStringLiteral("制御ファイル"), error, QStringLiteral("PutFileMaster"));
+        return;
+    }
+    if (!CommitRangeFile(&error)) {
+        fs::DeleteFile(stagingPath(WorkingControlPath(DataPath, ActiveID())));
+        writeFailed(QStringLiteral("凡例ファイル"), error, QStringLiteral("PutRangeFile"));
+        return;
+    }
+    if (!CommitFileMaster(&error)) {
+        writeFailed(QStringLiteral("制御ファイル"), error, QStringLiteral("PutFileMaster"));
+        return;
+    }
     switch (DecideOk(Areas.AnyTicked(), flgDraw(), flgReCalcSet)) {
     case OkOutcome::NoPrefecture:
         ui::msgBox(QStringLiteral("処理する都道府県を指定してください"), ui::Buttons::Ok, ui::Icon::Information);
@@ -687,43 +708,48 @@ QStringList frmCtrlPanel::controlLines()
     return ControlFileLines(f);
 }
 
-// Writes the lines beside the target first, so a failed write (a full disk)
-// leaves the working file and its undo copy as they were.
-bool frmCtrlPanel::writeStaged(const QString& target, const QStringList& lines, QString* error)
+// Each working file is written beside itself first ("<name>new"); only when
+// both are written do they replace the working files (the old ones becoming
+// the undo copies), so a failed write (a full disk) leaves nothing half done.
+QString frmCtrlPanel::stagingPath(const QString& target)
 {
-    const QString staging = target + QStringLiteral("new");
-    if (text::writeLines(staging, lines, error) != text::Status::Ok) {
-        fs::DeleteFile(staging);
-        return false;
-    }
-    return true;
+    return target + QStringLiteral("new");
 }
 
-bool frmCtrlPanel::PutFileMaster()
+bool frmCtrlPanel::StageFileMaster(QString* error)
 {
     fs::ChDrive(DataPath);
     fs::ChDir(DataPath);
     FileMaster = resolved(FileMaster);
+    const QString staging = stagingPath(WorkingControlPath(DataPath, ActiveID()));
+    if (text::writeLines(staging, controlLines(), error) == text::Status::Ok) return true;
+    fs::DeleteFile(staging);
+    return false;
+}
+
+bool frmCtrlPanel::CommitFileMaster(QString* error)
+{
     const int32_t n = ActiveID();
     const QString W = WorkingControlPath(DataPath, n);
-    const QStringList lines = controlLines();
-    QString error;
-    if (!writeStaged(W, lines, &error)) {
-        ui::msgBox(QStringLiteral("制御ファイルを書き込めませんでした") + crlf() + error +
-                       ErrorSuffix(QStringLiteral("PutFileMaster")),
-                   ui::Buttons::Ok, ui::Icon::Critical);
-        return false;
-    }
     if (fs::FileExists(W)) fs::CopyFile(W, UndoControlPath(DataPath, n));
-    const bool copied = fs::CopyFile(W + QStringLiteral("new"), W, &error);
-    fs::DeleteFile(W + QStringLiteral("new"));
+    const bool copied = fs::CopyFile(stagingPath(W), W, error);
+    fs::DeleteFile(stagingPath(W));
     if (MainForm) MainForm->ObjKen = Areas.CodeList();
-    if (!copied) {
-        ui::msgBox(QStringLiteral("制御ファイルを書き込めませんでした") + crlf() + error +
-                       ErrorSuffix(QStringLiteral("PutFileMaster")),
-                   ui::Buttons::Ok, ui::Icon::Critical);
-    }
     return copied;
+}
+
+void frmCtrlPanel::writeFailed(const QString& what, const QString& error, const QString& procedure)
+{
+    ui::msgBox(what + QStringLiteral("を書き込めませんでした") + crlf() + error + ErrorSuffix(procedure),
+               ui::Buttons::Ok, ui::Icon::Critical);
+}
+
+bool frmCtrlPanel::PutFileMaster()
+{
+    QString error;
+    if (StageFileMaster(&error) && CommitFileMaster(&error)) return true;
+    writeFailed(QStringLiteral("制御ファイル"), error, QStringLiteral("PutFileMaster"));
+    return false;
 }
 
 void frmCtrlPanel::CmdUndo_Click()
@@ -796,27 +822,35 @@ void frmCtrlPanel::RepaintSwatch(int i)
     drawer.Draw();
 }
 
-bool frmCtrlPanel::PutRangeFile()
+bool frmCtrlPanel::StageRangeFile(QString* error)
 {
     fs::ChDrive(DataPath);
     fs::ChDir(DataPath);
+    if (legendPath().isEmpty()) return true;  // nothing is written
+    const QString staging = stagingPath(WorkingLegendPath(DataPath, ActiveID()));
+    if (text::writeLines(staging, LegendLines(TxtTitle->text(), LegendRows()), error) == text::Status::Ok) return true;
+    fs::DeleteFile(staging);
+    return false;
+}
+
+bool frmCtrlPanel::CommitRangeFile(QString* error)
+{
     if (legendPath().isEmpty()) return true;
     const int32_t n = ActiveID();
     const QString working = WorkingLegendPath(DataPath, n);
-    QString error;
-    auto failed = [&error] {
-        ui::msgBox(QStringLiteral("凡例ファイルを書き込めませんでした") + crlf() + error +
-                       ErrorSuffix(QStringLiteral("PutRangeFile")),
-                   ui::Buttons::Ok, ui::Icon::Critical);
-        return false;
-    };
-    if (!writeStaged(working, LegendLines(TxtTitle->text(), LegendRows()), &error)) return failed();
     if (fs::FileExists(working)) fs::CopyFile(working, UndoLegendPath(DataPath, n));
-    const bool copied = fs::CopyFile(working + QStringLiteral("new"), working, &error);
-    fs::DeleteFile(working + QStringLiteral("new"));
-    if (!copied) return failed();
-    fs::CopyFile(working, LegendCachePath(DataPath, n, legendPath()));
-    return true;
+    const bool copied = fs::CopyFile(stagingPath(working), working, error);
+    fs::DeleteFile(stagingPath(working));
+    if (copied) fs::CopyFile(working, LegendCachePath(DataPath, n, legendPath()));
+    return copied;
+}
+
+bool frmCtrlPanel::PutRangeFile()
+{
+    QString error;
+    if (StageRangeFile(&error) && CommitRangeFile(&error)) return true;
+    writeFailed(QStringLiteral("凡例ファイル"), error, QStringLiteral("PutRangeFile"));
+    return false;
 }
 
 void frmCtrlPanel::GetRangeFile()

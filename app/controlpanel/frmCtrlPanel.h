@@ -69,6 +69,7 @@ public:
 
     // --- control file ---
     void GetFileMaster();
+    // The writers report a failed write themselves and return false.
     bool PutFileMaster();
     void CmdUndo_Click();
 
@@ -187,7 +188,12 @@ private:
     void ShowAreas();  // the target areas' state into the widgets
     int32_t ActiveID() const;
     QString legendPath() const;
-    bool writeStaged(const QString& target, const QStringList& lines, QString* error);
+    static QString stagingPath(const QString& target);
+    bool StageFileMaster(QString* error);
+    bool CommitFileMaster(QString* error);
+    bool StageRangeFile(QString* error);
+    bool CommitRangeFile(QString* error);
+    void writeFailed(const QString& what, const QString& error, const QString& procedure);
     QStringList controlLines();
     bool browse(const QString& filter, const QString& initialFolder, QString& folder, QString& chosenName,
                 QString* mainFolder);

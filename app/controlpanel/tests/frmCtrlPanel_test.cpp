@@ -270,18 +270,34 @@ TEST_F(PanelTest, ValuesThatCannotBeReadBackAreRefusedBeforeWriting)
 
 TEST_F(PanelTest, FailedWriteKeepsThePanelOpenAndRaisesNothing)
 {
-    working(fullControl());
-    ScriptedResponder r;
-    panel->Form_Load();
-    r.clear();
-    QDir().mkpath(host("C:\\Velatra") + "/tmp.vlt$1new");  // the control file cannot be written
-    panel->cmdOK_Click();
-    ASSERT_EQ(r.shown().size(), 1u);
-    EXPECT_TRUE(r.shown()[0].text.startsWith("制御ファイルを書き込めませんでした"));
-    EXPECT_TRUE(panel->IsLoaded());
-    EXPECT_FALSE(flgReCalc());
-    EXPECT_EQ(lines("C:\\Velatra\\tmp.vlt$1"), fullControl());
-    EXPECT_FALSE(exists("C:\\Velatra\\tmp.vlt$U1"));
+    const struct {
+        const char* blocked;  // a folder where the file must be written
+        const char* message;
+    } cases[] = {
+        {"tmp.vlt$1new", "制御ファイルを書き込めませんでした"},
+        {"tmp.rng$1new", "凡例ファイルを書き込めませんでした"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        working(fullControl());
+        ScriptedResponder r;
+        panel->Form_Load();
+        const QByteArray legend = bytes("C:\\Velatra\\tmp.rng$1");
+        r.clear();
+        QDir().mkpath(host("C:\\Velatra") + "/" + c.blocked);
+        panel->cmdOK_Click();
+        ASSERT_EQ(r.shown().size(), 1u) << c.blocked;
+        EXPECT_TRUE(r.shown()[0].text.startsWith(QString::fromUtf8(c.message))) << c.blocked;
+        EXPECT_TRUE(panel->IsLoaded());
+        EXPECT_FALSE(flgReCalc());
+        // Neither working file nor undo copy changed.
+        EXPECT_EQ(lines("C:\\Velatra\\tmp.vlt$1"), fullControl());
+        EXPECT_EQ(bytes("C:\\Velatra\\tmp.rng$1"), legend) << c.blocked;
+        EXPECT_FALSE(exists("C:\\Velatra\\tmp.vlt$U1"));
+        EXPECT_FALSE(exists("C:\\Velatra\\tmp.rng$U1"));
+        EXPECT_FALSE(exists("C:\\Velatra\\tmp.rng$1new"));
+        EXPECT_FALSE(exists("C:\\Velatra\\tmp.vlt$1new"));
+    }
 }
 
 TEST_F(PanelTest, CancelClearsTheDrawRequestTheCloseBoxKeepsIt)
