@@ -6,6 +6,7 @@
 #include "HintLine.h"
 #include "Links.h"
 #include "MethodTable.h"
+#include "PanelRules.h"
 #include "Polygon.h"
 #include "UpDown.h"
 #include "platform/fs.h"

@@ -735,3 +735,31 @@ TEST_F(PanelTest, ColourBoxesAskAndRepaintTheSwatch)
 
 }  // namespace
 }  // namespace velatra
+
+namespace velatra {
+namespace {
+
+TEST_F(PanelTest, LoadingClearsTheRequestsAndShowsItsHint)
+{
+    QStringList hints;
+    AppLinks().mainWindow.setHintLine = [&hints](const QString& text) { hints << text; };
+    working({"DrawArea<13>", "RangeFile<>"});
+    flgReCalc() = true;
+    flgDraw() = true;
+    platform::ScriptedResponder r;
+    panel->Form_Load();
+    EXPECT_FALSE(flgReCalc());
+    EXPECT_FALSE(flgDraw());
+    EXPECT_FALSE(panel->CmdUndo->isEnabled());
+    EXPECT_TRUE(texts(r).contains(".RNGファイルが定義されていません"));
+    panel->cmdCancel_Click();
+    EXPECT_EQ(hints, QStringList({"計算・作図内容を指示します", ""}));
+
+    put("C:\\Velatra\\tmp.vlt$U1", {"DrawArea<13>"});
+    panel->Form_Load();
+    EXPECT_TRUE(panel->CmdUndo->isEnabled());
+    AppLinks().mainWindow.setHintLine = nullptr;
+}
+
+}  // namespace
+}  // namespace velatra
