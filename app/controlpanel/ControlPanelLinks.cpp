@@ -8,12 +8,17 @@ namespace velatra {
 void RegisterControlPanelLinks(Links& links)
 {
     links.controlPanel.showModal = [] { CtrlPanel().ShowModal(); };
-    links.controlPanel.unload = [] { CtrlPanel().Unload(); };
+    links.controlPanel.unload = [] {
+        if (frmCtrlPanel* panel = CtrlPanelIfMade()) panel->Unload();
+    };
     links.controlPanel.takeFileMasterAndUnload = [](const QString& fileMaster) {
         CtrlPanel().FileMaster = fileMaster;
         CtrlPanel().Unload();
     };
-    links.controlPanel.mergersInUse = [] { return CtrlPanel().flgMgr; };
+    links.controlPanel.mergersInUse = [] {
+        const frmCtrlPanel* panel = CtrlPanelIfMade();
+        return panel && panel->flgMgr;
+    };
     // The request flags live in links.controlPanel.requests; the panel sets them there.
 }
 

@@ -927,6 +927,8 @@ void frmCtrlPanel::TxtRNG_MouseDown()
 
 // ------------------------------------------------------------- target areas
 
+// The areas' state into the widgets. The handlers have already run on that
+// state, so the widgets' own change signals are ignored meanwhile.
 void frmCtrlPanel::ShowAreas()
 {
     showingAreas_ = true;
@@ -1226,10 +1228,19 @@ void frmCtrlPanel::FileEdit(const QString& editor, const QString& file, const QS
     flgReCalcSet = true;
 }
 
+namespace {
+frmCtrlPanel* thePanel = nullptr;
+}
+
 frmCtrlPanel& CtrlPanel()
 {
-    static frmCtrlPanel* panel = new frmCtrlPanel;  // never destroyed
-    return *panel;
+    if (!thePanel) thePanel = new frmCtrlPanel;  // never destroyed
+    return *thePanel;
+}
+
+frmCtrlPanel* CtrlPanelIfMade()
+{
+    return thePanel;
 }
 
 }  // namespace velatra

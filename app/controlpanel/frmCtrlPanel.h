@@ -185,7 +185,7 @@ private:
     void buildAreaTab(QWidget* tab);
     void buildLegendTab(QWidget* tab);
     void designValues();
-    void ShowAreas();  // the target areas' state into the widgets
+    void ShowAreas();
     int32_t ActiveID() const;
     QString legendPath() const;
     static QString stagingPath(const QString& target);
@@ -208,5 +208,7 @@ private:
 
 // The one control panel of the program (created on first use, never destroyed).
 frmCtrlPanel& CtrlPanel();
+// The panel when it has been made, else nullptr.
+frmCtrlPanel* CtrlPanelIfMade();
 
 }  // namespace velatra

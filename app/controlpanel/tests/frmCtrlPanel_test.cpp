@@ -1,4 +1,5 @@
 #include "ControlFile.h"
+#include "ControlPanelLinks.h"
 #include "PanelFixture.h"
 #include "UpDown.h"
 #include "platform/picture_surface.h"
@@ -759,6 +760,35 @@ TEST_F(PanelTest, LoadingClearsTheRequestsAndShowsItsHint)
     panel->Form_Load();
     EXPECT_TRUE(panel->CmdUndo->isEnabled());
     AppLinks().mainWindow.setHintLine = nullptr;
+}
+
+}  // namespace
+}  // namespace velatra
+
+namespace velatra {
+namespace {
+
+TEST_F(PanelTest, LinksShowTheOnePanelAndLeaveItsFlags)
+{
+    Links& links = AppLinks();
+    RegisterControlPanelLinks(links);
+    links.controlPanel.unload();  // before the panel exists: nothing to do
+    EXPECT_FALSE(links.controlPanel.mergersInUse());
+    links.controlPanel.takeFileMasterAndUnload("C:\\Velatra\\Data\\Source\\opened.vlt");
+    EXPECT_EQ(CtrlPanel().FileMaster, "C:\\Velatra\\Data\\Source\\opened.vlt");
+    EXPECT_FALSE(CtrlPanel().IsLoaded());
+
+    working(fullControl());
+    platform::ScriptedResponder r({platform::Reply::window([](QDialog& d) {
+        EXPECT_EQ(&d, static_cast<QDialog*>(&CtrlPanel()));
+        EXPECT_EQ(d.windowTitle(), "制御パネル");
+        static_cast<frmCtrlPanel&>(d).cmdOK->click();
+    })});
+    links.controlPanel.showModal();
+    EXPECT_EQ(r.shown().at(0).kind, platform::DialogKind::Window);
+    EXPECT_TRUE(links.controlPanel.requests.flgReCalc);
+    EXPECT_TRUE(links.controlPanel.mergersInUse());  // the merger box of the file was ticked
+    links = Links{};
 }
 
 }  // namespace
