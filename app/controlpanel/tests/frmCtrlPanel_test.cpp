@@ -388,13 +388,15 @@ TEST_F(PanelTest, RepetitionSpinCycle)
 TEST_F(PanelTest, MethodSelectionRenamesAndSwitchesTheRandomFrame)
 {
     const QString src = "C:\\Velatra\\Data\\Source\\";
+    put(src + "kenA.2010.dat", {"13101,1,1"});
     working({"CalcData<1," + src + "kenA.2010.dat," + src + "res,1,5,9>", "RangeFile<" + src + "x_SMR.rng>",
              "GeoFile<GEO.DAT>"});
     ScriptedResponder r;
     panel->Form_Load();
     EXPECT_FALSE(panel->FrmRnd->isEnabled());
     panel->flgReCalcSet = false;
-    panel->OptOstrel->setChecked(true);  // as the keyboard selects it
+    // Selected without a mouse press, as the keyboard selects it.
+    panel->OptOstrel->setChecked(true);
     EXPECT_TRUE(panel->flgReCalcSet);
     EXPECT_EQ(panel->TxtOut->text(), "EBR");
     EXPECT_EQ(panel->TxtRNG->text(), "kenA_EBR.rng");
