@@ -243,7 +243,12 @@ void MapDrawing::LoadDrawObject(const QString& dataPath, const QString& workFile
     // page 932 bytes); lake lines ("X...") sort after every area line.
     std::vector<std::pair<QByteArray, QString>> keyed;
     keyed.reserve(static_cast<size_t>(r.lines.size()));
-    for (const QString& line : r.lines) keyed.emplace_back(text::encodeLossy(line), line);
+    // A lake line of a file loaded before has lost its "X" and still sorts
+    // last, so a reloaded work file paints its lakes over the areas again.
+    for (const QString& line : r.lines) {
+        const bool lake = !line.startsWith('X') && line.endsWith(QStringLiteral(",湖沼"));
+        keyed.emplace_back(text::encodeLossy(lake ? "X" + line : line), line);
+    }
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QStringList sorted;
     sorted.reserve(r.lines.size());
