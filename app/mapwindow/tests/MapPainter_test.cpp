@@ -135,6 +135,33 @@ TEST_F(MapPainterTest, MergedPiecesArePaintedOverWithMergersOnAndKeptWithThemOff
     EXPECT_EQ(at(*off, 1100, 1050), kBoundary);
 }
 
+TEST_F(MapPainterTest, AnotherWindowsDrawingChangesNothingThisWindowShows)
+{
+    MapDrawing first;
+    drawMunicipalities(first, true);  // merged, targets "25"
+    // The second window draws without mergers for prefecture 26: the shared
+    // work file and "WOutLine.dat" are rewritten and deleted.
+    write(kData + "\\count.dat", {"25201,1,2"});
+    write(kData + "\\result.SMR", reportHead() + QStringList{reportLine(1, 26101, 1, 1, 150, 150)});
+    DrawInputs in;
+    in.controlText = "CalcData<1,C:\\Velatra\\count.dat>\r\nDrawObject<DrawObj.dat>\r\nDrawArea<26>\r\n"
+                     "DrawData<C:\\Velatra\\result.SMR,2,0,5,0,2>\r\nRangeFile<C:\\Velatra\\t_SMR.rng>\r\n";
+    in.dataPath = kData;
+    in.windowNumber = 1;
+    in.objKen = "26";
+    MapDrawing second;
+    second.Draw(in);
+    ASSERT_FALSE(platform::fs::FileExists(kData + "\\WOutLine.dat"));
+
+    auto s = surface();
+    first.Paint(*s, settings(true));
+    EXPECT_EQ(at(*s, 1150, 1050), kBlue);
+    EXPECT_EQ(at(*s, 1100, 1050), kBlue);    // its merged outline
+    EXPECT_EQ(at(*s, 1350, 1050), kCanvas);  // 26101 is the other window's
+    EXPECT_EQ(at(*s, 1050, 1000), kTarget);  // its own target prefecture
+    EXPECT_EQ(at(*s, 1350, 1100), kOther);
+}
+
 TEST_F(MapPainterTest, LegendSwatchesStackUnderTitleAndMethodForEnabledClassesOnly)
 {
     MapDrawing d;
