@@ -321,9 +321,11 @@ bool MakeObjct3(const WorkFileJob& job, std::vector<DrawMessage>& messages, std:
     if (fs::FileExists(outlineFile)) fs::DeleteFile(outlineFile);
 
     std::vector<MergerLine> mergers;
-    if (job.mergersOn) {
+    // Before any calculation of the window there is no merger working file
+    // and no merger line: every area is drawn as itself.
+    if (job.mergersOn && !job.mergerTmp.isEmpty()) {
         const text::LinesResult r = text::readLines(job.mergerTmp);
-        if (job.mergerTmp.isEmpty() || !r.ok()) {
+        if (!r.ok()) {
             messages.push_back({MissingFileMessage(job.mergerTmp, QStringLiteral("MakeObjct3")), Icon::Critical});
             return false;
         }

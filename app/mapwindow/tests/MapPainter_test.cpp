@@ -246,5 +246,24 @@ TEST_F(MapPainterTest, AZoomPutsTheClickedAreaAtTheCentre)
     EXPECT_EQ(bgrFromColor(s->image().pixelColor(50, 150)), kWhite);  // 25204 to its left
 }
 
+TEST_F(MapPainterTest, MoreThanThreeThousandFourHundredLabelsAreAllPrinted)
+{
+    // 29201: 3500 small rings of 12 points each, in a class that prints names.
+    QStringList p29 = header("29201", "奈良県奈良市");
+    for (int i = 0; i < 3500; ++i) {
+        const int x = 2000 + (i % 70) * 20, y = 2000 + (i / 70) * 20;
+        for (int k = 0; k < 11; ++k) p29 << QStringLiteral("%1,%2").arg(x + k).arg(y + (k % 2) * 10);
+        p29 << QStringLiteral("%1,%2").arg(x).arg(y) << "-1,-1";
+    }
+    write(kData + "\\SysData\\Coord\\29.dat", p29);
+    MapDrawing d;
+    drawMunicipalities(d);
+    d.entries.push_back(DrawEntry{"29201", 0, 255, 0, 255, 0, 0, -4, QString()});
+    auto s = surface();
+    d.Paint(*s, settings());
+    EXPECT_EQ(d.Labels().size(), 3501u);  // 長浜市 and every ring of 29201
+    EXPECT_EQ(d.Labels().back().text, "奈良市");
+}
+
 }  // namespace
 }  // namespace velatra

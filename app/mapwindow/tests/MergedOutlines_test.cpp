@@ -117,5 +117,33 @@ TEST_F(MergedOutlinesTest, ALongPieceKeepsAllItsDigitsAndARepeatedStartNodeIsNot
     EXPECT_EQ(file.lines.last(), "-2000,-2000");
 }
 
+TEST_F(MergedOutlinesTest, MoreThanAThousandPiecesOfOneMergedAreaAreAllKept)
+{
+    // 28001 and 28002 share the edge x = 2000, y 2000 to 3200, with a node at
+    // every point: 1200 shared pieces of two points each.
+    QStringList p28 = header("28001", "兵庫県甲市");
+    for (int y = 2000; y <= 3200; ++y) p28 << QStringLiteral("-2000,-%1").arg(y);
+    p28 << "-1000,-3200"
+        << "-1000,-2000"
+        << "-2000,-2000"
+        << "-1,-1";
+    p28 << header("28002", "兵庫県乙市");
+    for (int y = 3200; y >= 2000; --y) p28 << QStringLiteral("-2000,-%1").arg(y);
+    p28 << "-3000,-2000"
+        << "-3000,-3200"
+        << "-2000,-3200"
+        << "-1,-1";
+    write(kData + "\\SysData\\Coord\\28.dat", p28);
+    MergedOutlines m(kData);
+    m.CollectSegments("28001");
+    m.CollectSegments("28002");
+    EXPECT_GT(m.SegTable().size(), 2400u);
+    std::vector<OutlinePiece> pieces;
+    m.MakeWOutLine(" 9", " 9", " 9", pieces);
+    ASSERT_EQ(pieces.size(), 1200u);
+    for (const OutlinePiece& p : pieces) ASSERT_EQ(p.points.size(), 2u);
+    EXPECT_EQ(platform::text::readLines(kOutline).lines.size(), 3600);
+}
+
 }  // namespace
 }  // namespace velatra
