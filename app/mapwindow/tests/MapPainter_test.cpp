@@ -110,6 +110,43 @@ TEST_F(MapPainterTest, ClassColoursWhiteLakeHatchAndNoBlankingAfterAMissingOrDup
     EXPECT_EQ(at(*s, 1350, 1100), kOther);
 }
 
+TEST_F(MapPainterTest, EachEntryPaintsTheBlocksOfItsCode)
+{
+    // Every painted block of more than 30 points gets a label with its header
+    // code, so the labels list the blocks painted, in order.
+    struct Case {
+        std::vector<QString> entries;
+        std::vector<QString> painted;
+    };
+    const std::vector<Case> cases = {
+        // a duplicate and a code without a block shift nothing after them
+        {{"25201", "25202", "25202", "25204", "25205", "25206"}, {"25201", "25202", "25204", "25206", "25206"}},
+        // two codes in a row without a block, then a block right after
+        {{"25199", "25200", "25201"}, {"25201"}},
+        // a code that reads as 0 is passed over
+        {{"0", "25203"}, {"25203"}},
+        // lakes sort last and have a pass of their own
+        {{"25201", "25206", "25002"}, {"25201", "25206", "25206", "25002"}},
+        // a prefecture entry paints every block of its prefecture file
+        {{"25", "26"}, {"25000", "25001", "26000"}},
+        // a prefecture without a file
+        {{"48101", "25203"}, {"25203"}},
+    };
+    MapDrawing d;
+    drawMunicipalities(d);
+    PaintSettings codes = settings();
+    codes.FlgDrawCtvCode = true;
+    for (const Case& c : cases) {
+        d.entries.clear();
+        for (const QString& code : c.entries) d.entries.push_back(DrawEntry{code, 1, 2, 3, 4, 5, 6, 1, QString()});
+        auto s = surface();
+        d.PaintAreas(*s, codes);
+        std::vector<QString> painted;
+        for (const MapLabel& l : d.Labels()) painted.push_back(l.text);
+        EXPECT_EQ(painted, c.painted) << c.entries.front().toStdString();
+    }
+}
+
 TEST_F(MapPainterTest, AnEntryWithoutACodeIsSkippedNotTheEndOfPainting)
 {
     MapDrawing d;
@@ -205,7 +242,8 @@ TEST_F(MapPainterTest, LabelsByBothRulesWithTextColourAndCentre)
     d.Paint(*s, both);
     std::vector<QString> texts;
     for (const MapLabel& l : d.Labels()) texts.push_back(l.text);
-    EXPECT_EQ(texts, (std::vector<QString>{"25900新市", "", "25203長浜市", "25204近江八幡市", "25206守山市", "25002"}));
+    EXPECT_EQ(texts, (std::vector<QString>{"25900新市", "", "25203長浜市", "25204近江八幡市", "25206守山市",
+                                           "25206守山市", "25002"}));
     // 25202's 41 points: 40 round its centre (200, 200 pixels) and the
     // repeated start (150, 250), in twips.
     EXPECT_EQ(d.Labels()[1].x, 2982);
