@@ -64,6 +64,17 @@ TEST_F(MergedOutlinesTest, TwoTouchingConstituentsShareOnePieceReadInTheLargerCo
     EXPECT_TRUE(d.OutlinePieces().empty());
 }
 
+TEST_F(MergedOutlinesTest, ASourceWrittenWithBlanksOrWithoutItsLeadingZeroNamesItsOwnBlocks)
+{
+    // The source is looked up by its five-digit code, in its own prefecture's file.
+    MergedOutlines plain(kData), blank(kData);
+    plain.CollectSegments("25201");
+    blank.CollectSegments(" 25201");
+    ASSERT_FALSE(plain.SegTable().empty());
+    EXPECT_EQ(blank.SegTable().size(), plain.SegTable().size());
+    EXPECT_EQ(blank.SegTable()[0].code, 25201);
+}
+
 TEST_F(MergedOutlinesTest, OneSourceGivesAnEmptyFile)
 {
     write(kData + "\\tmp.mgr$1", {"25900,新市,,,25201", "25901,別市,,,25203"});
