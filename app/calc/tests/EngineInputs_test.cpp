@@ -1,8 +1,8 @@
-#include "CalcSandbox.h"
 #include "DataCheck.h"
 #include "EngineFiles.h"
 #include "EngineInputs.h"
 #include "platform/scripted_responder.h"
+#include "tests/support/CalcSandbox.h"
 
 #include <gtest/gtest.h>
 
