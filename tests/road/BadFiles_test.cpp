@@ -73,6 +73,12 @@ QString TooMany(int n, int maximum)
            "を越えるため、計算をキャンセルします";
 }
 
+QString NotCp932(int byte)
+{
+    return "ファイル：" + kFolder + "bad.datの文字コードが正しくありません（" + QString::number(byte) +
+           "バイト目）\r\nerror:Calc_ctv\r\n";
+}
+
 // 01105's position estimated from 01103 and 01104.
 const QString kEstimated = QStringLiteral("合併先の緯度経度が未定義ですので、合併元の緯度経度から計算しました\r\n01105 "
                                           "141.387876882228 43.0878787878788\r\n");
@@ -174,6 +180,8 @@ const Row kRows[] = {
      {},
      {"地域数が0であるため、計算をキャンセルします", kCancelled},
      "異常"},
+    {"UTF-8", Road::Count, "count_utf8.dat", 1, "01,02", {}, {NotCp932(9), kCancelled}, "異常"},
+    {"UTF-16", Road::Count, "count_utf16.dat", 1, "01,02", {}, {NotCp932(1), kCancelled}, "異常"},
     // Coordinate files.
     {"packed and decimal positions mixed",
      Road::Coordinates,
