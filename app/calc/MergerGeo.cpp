@@ -45,7 +45,10 @@ MergerLines ReadMergerLines(const QStringList& lines, const QString& objKen)
         const QStringList fields = line.split(',');
         out.lines << line;
         targets << fields.front();
-        for (qsizetype k = 4; k < fields.size(); ++k) sources << fields[k];
+        // An empty field names no former municipality; in the list it would
+        // end every search before the formers of the later lines.
+        for (qsizetype k = 4; k < fields.size(); ++k)
+            if (!fields[k].isEmpty()) sources << fields[k];
     }
     out.targets = targets.join(',');
     out.sources = sources.join(',');
@@ -158,6 +161,9 @@ void MakeMergerGEO(CalcRun& run, const QString& geoCopy, const QString& geoWorkF
             std::vector<Former> formers;
             bool complete = true;
             for (qsizetype f = 4; f < fields.size(); ++f) {
+                // An empty field (a trailing comma) names no former municipality,
+                // as in the exclusion list.
+                if (fields[f].isEmpty()) continue;
                 const LonLat at = GetGeoLonLat(formerGeo, fields[f]);
                 if (at.longitude == 0 && at.latitude == 0) {
                     undefinedBoundary += line + "\r\n";

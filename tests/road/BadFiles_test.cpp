@@ -245,6 +245,15 @@ const Row kRows[] = {
     // Merger files.
     {"empty position fields", Road::Mergers, "merger_no_position.dat", 4, "01,02", {}, {kEstimated}, "正常"},
     {"an empty latitude", Road::Mergers, "merger_no_latitude.dat", 4, "01,02", {}, {kEstimated}, "正常"},
+    {"an empty former municipality", Road::Mergers, "merger_empty_former.dat", 4, "01,02", {}, {kEstimated}, "正常"},
+    {"trailing commas",
+     Road::Mergers,
+     "merger_trailing_comma.dat",
+     4,
+     "01,02",
+     {},
+     {kEstimated + "01106 141.356942111746 43.0569444444444\r\n"},
+     "正常"},
     {"an empty name", Road::Mergers, "merger_no_name.dat", 4, "01,02", {}, {}, "正常"},
     // The coordinate library.
     {"a library file cut in a record", Road::Library, "library_cut_in_record.dat", 0, "", {}, {}, "異常"},
