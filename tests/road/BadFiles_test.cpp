@@ -40,10 +40,11 @@ namespace {
 
 // How a row's fixture reaches the program.
 enum class Road {
-    Count,        // the count data file of a calculation
-    Coordinates,  // the coordinate file of a calculation
-    Mergers,      // the merger file of a calculation that uses mergers
-    Library,      // a municipality file of the coordinate library, through its reader
+    Count,         // the count data file of a calculation
+    Coordinates,   // the coordinate file of a calculation
+    Mergers,       // the merger file of a calculation that uses mergers
+    Library,       // a municipality file of the coordinate library, through its reader
+    LibraryBoxes,  // the library's MaxMin.dat, through its reader
 };
 
 struct Row {
@@ -82,6 +83,10 @@ QString NotCp932(int byte)
 // 01105's position estimated from 01103 and 01104.
 const QString kEstimated = QStringLiteral("合併先の緯度経度が未定義ですので、合併元の緯度経度から計算しました\r\n01105 "
                                           "141.387876882228 43.0878787878788\r\n");
+
+// The library file cut inside a double-byte character.
+const QString kCutChar =
+    QStringLiteral("ファイル：C:\\Velatra\\SysData\\Coord\\01.datの文字コードが正しくありません（108バイト目）");
 
 // Meridex.DAT of the clean analysis (good.dat).
 const char* const kGoodData = "01101 1  5  3.5 \r\n01102 1  2  2.5 \r\n01103 1  7  4 \r\n01104 1  1  1.5 \r\n"
@@ -257,14 +262,8 @@ const Row kRows[] = {
     {"an empty name", Road::Mergers, "merger_no_name.dat", 4, "01,02", {}, {}, "正常"},
     // The coordinate library.
     {"a library file cut in a record", Road::Library, "library_cut_in_record.dat", 0, "", {}, {}, "異常"},
-    {"a library file cut in a character",
-     Road::Library,
-     "library_cut_in_character.dat",
-     0,
-     "",
-     {},
-     {"ファイル：C:\\Velatra\\SysData\\Coord\\01.datの文字コードが正しくありません（108バイト目）"},
-     "異常"},
+    {"library cut in a character", Road::Library, "library_cut_in_character.dat", 0, "", {}, {kCutChar}, "異常"},
+    {"MaxMin.dat cut in a line", Road::LibraryBoxes, "maxmin_cut_in_line.dat", 0, "", {}, {}, "異常"},
 };
 
 QByteArray Fixture(const QString& name)
@@ -386,6 +385,20 @@ protected:
         return seen;
     }
 
+    Seen readLibraryBoxes(const Row& row)
+    {
+        box.write("SysData/Coord/MaxMin.dat", Fixture(QLatin1String(row.fixture)));
+        const auto before = Snapshot(box.host("SysData"));
+        ScriptedResponder responder;
+        const MaxMinFile file = readMaxMin(coordPath(DataRoot()) + kMaxMinFileName);
+        EXPECT_EQ(Snapshot(box.host("SysData")), before) << "the library changed";
+        EXPECT_TRUE(responder.shown().empty());
+        Seen seen;
+        if (!file.ok()) seen.messages << file.error;
+        seen.outcome = file.ok() && file.faults.empty() ? "正常" : "異常";
+        return seen;
+    }
+
     Seen runRoad(const Row& row)
     {
         switch (row.road) {
@@ -393,6 +406,7 @@ protected:
         case Road::Coordinates:
         case Road::Mergers: return calculate(row);
         case Road::Library: return readLibrary(row);
+        case Road::LibraryBoxes: return readLibraryBoxes(row);
         }
         return {};
     }
