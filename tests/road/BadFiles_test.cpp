@@ -264,6 +264,7 @@ const Row kRows[] = {
     {"a library file cut in a record", Road::Library, "library_cut_in_record.dat", 0, "", {}, {}, "異常"},
     {"library cut in a character", Road::Library, "library_cut_in_character.dat", 0, "", {}, {kCutChar}, "異常"},
     {"MaxMin.dat cut in a line", Road::LibraryBoxes, "maxmin_cut_in_line.dat", 0, "", {}, {}, "異常"},
+    {"MaxMin.dat cut at a line end", Road::LibraryBoxes, "maxmin_cut_at_line.dat", 0, "", {}, {}, "異常"},
 };
 
 QByteArray Fixture(const QString& name)
