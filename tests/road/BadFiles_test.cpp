@@ -41,6 +41,7 @@ namespace {
 // How a row's fixture reaches the program.
 enum class Road {
     Count,         // the count data file of a calculation
+    CountMerged,   // the count data file of a calculation whose mergers need weights (merger_no_position.dat)
     Coordinates,   // the coordinate file of a calculation
     Mergers,       // the merger file of a calculation that uses mergers
     Library,       // a municipality file of the coordinate library, through its reader
@@ -112,6 +113,7 @@ const Row kRows[] = {
      "異常"},
     {"blanks", Road::Count, "count_blanks.dat", 1, "01,02", {}, {}, "正常", kGoodData},
     {"tabs", Road::Count, "count_tabs.dat", 1, "01,02", {}, {}, "正常", kGoodData},
+    {"blanks before a code", Road::Count, "count_leading_blank.dat", 1, "01,02", {}, {}, "正常", kGoodData},
     {"a missing column",
      Road::Count,
      "count_missing_column.dat",
@@ -314,12 +316,12 @@ protected:
 
     Seen calculate(const Row& row)
     {
-        const char* placed = row.road == Road::Count         ? "bad.dat"
-                             : row.road == Road::Coordinates ? "badgeo.dat"
-                                                             : "badmerger.dat";
+        const bool count = row.road == Road::Count || row.road == Road::CountMerged;
+        const char* placed = count ? "bad.dat" : row.road == Road::Coordinates ? "badgeo.dat" : "badmerger.dat";
         box.write(QStringLiteral("Data/Source/") + QLatin1String(placed), Fixture(QLatin1String(row.fixture)));
+        if (row.road == Road::CountMerged) box.write("Data/Source/badmerger.dat", Fixture("merger_no_position.dat"));
         box.write(QStringLiteral("Data/Source/bad.") + QLatin1String(kExtension[row.cSEL]), "earlier result\r\n");
-        box.mergers = row.road == Road::Mergers;
+        box.mergers = row.road == Road::Mergers || row.road == Road::CountMerged;
         box.state().ObjKen = QLatin1String(row.objKen);
         CalcRequest r;
         r.fDAT = kFolder + "bad.dat";
@@ -362,10 +364,10 @@ protected:
             EXPECT_EQ(box.read("tmp.out$1"), "earlier copy\r\n");
         }
         if (row.engineData) {
-            EXPECT_EQ(box.read("Meridex.DAT"), row.engineData);
+            EXPECT_EQ(QString::fromLatin1(box.read("Meridex.DAT")), QString::fromLatin1(row.engineData));
         }
         if (row.engineGeo) {
-            EXPECT_EQ(box.read("Meridex.GEO"), row.engineGeo);
+            EXPECT_EQ(QString::fromLatin1(box.read("Meridex.GEO")), QString::fromLatin1(row.engineGeo));
         }
         return seen;
     }
@@ -404,6 +406,7 @@ protected:
     {
         switch (row.road) {
         case Road::Count:
+        case Road::CountMerged:
         case Road::Coordinates:
         case Road::Mergers: return calculate(row);
         case Road::Library: return readLibrary(row);
