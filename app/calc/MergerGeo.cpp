@@ -71,7 +71,8 @@ double GetDataWeight(const QStringList& dataLines, const QString& code)
 {
     for (const QString& line : dataLines) {
         const QStringList fields = DataFields(line);
-        if (fields.value(0) != code) continue;
+        // Comma data may have blanks around the code ("01103 ,7 ,4").
+        if (fields.value(0).trimmed() != code) continue;
         const auto f = fields.size();
         const auto L = (f - 1) / 2;
         double weight = 0;
@@ -124,7 +125,7 @@ void MakeMergerGEO(CalcRun& run, const QString& geoCopy, const QString& geoWorkF
                 stop();
                 return false;
             }
-            const QString code = geo ? GeoWords(lines[i])[0] : DataFields(lines[i]).value(0);
+            const QString code = geo ? GeoWords(lines[i])[0] : DataFields(lines[i]).value(0).trimmed();
             if (ObjKenChk(code.left(2), run.ObjKen) && ListChk(code, sources)) kept << lines[i];
         }
         return true;
