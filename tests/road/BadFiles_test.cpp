@@ -12,11 +12,10 @@
 // kRows. A new kind of file (the control file and the legend file, read by
 // the control panel) needs one road function: place the fixture as the
 // user's file of that kind, read it through AppLinks(), and fill a Seen;
-// then add its Road value, its case in RunRoad, and one line per fixture.
+// then add its Road value, its case in runRoad, and one line per fixture.
 #include "Common.h"
 #include "CoordLibrary.h"
 #include "EngineFiles.h"
-#include "FrmCalc.h"
 #include "Links.h"
 #include "platform/scripted_responder.h"
 #include "tests/support/CalcSandbox.h"
@@ -81,6 +80,18 @@ QString NotCp932(int byte)
            "バイト目）\r\nerror:Calc_ctv\r\n";
 }
 
+// Areas without a position in a cluster method: the notice (it names the
+// coordinate work file's name in the data root) and the question.
+QString NoPosition(const QString& codes)
+{
+    return "市区町村コード【" + codes + "】の緯度経度が未定義です\r\nC:\\Velatra\\geo.datを確認してください";
+}
+
+QString RemoveThem(const QString& codes)
+{
+    return "緯度経度が未定の地域" + codes + "が含まれています\r\nこれを取り除き計算しますか？";
+}
+
 // 01105's position estimated from 01103 and 01104.
 const QString kEstimated = QStringLiteral("合併先の緯度経度が未定義ですので、合併元の緯度経度から計算しました\r\n01105 "
                                           "141.387876882228 43.0878787878788\r\n");
@@ -93,120 +104,30 @@ const QString kCutChar =
 const char* const kGoodData = "01101 1  5  3.5 \r\n01102 1  2  2.5 \r\n01103 1  7  4 \r\n01104 1  1  1.5 \r\n"
                               "01105 1  8  5.5 \r\n02201 1  3  3 \r\n02202 1  4  2 \r\n";
 
+// One row a line (long ones wrap once).
+// clang-format off
 const Row kRows[] = {
     // Count data files.
-    {"letters in a count",
-     Road::Count,
-     "count_letters.dat",
-     1,
-     "01,02",
-     {},
-     {"数値でないデータがあります\r\n01103 七 4", kCancelled},
-     "異常"},
-    {"letters after a count",
-     Road::Count,
-     "count_letter_after.dat",
-     1,
-     "01,02",
-     {},
-     {"数値でないデータがあります\r\n02202 4 2x", kCancelled},
-     "異常"},
+    {"letters in a count", Road::Count, "count_letters.dat", 1, "01,02", {}, {"数値でないデータがあります\r\n01103 七 4", kCancelled}, "異常"},
+    {"letters after a count", Road::Count, "count_letter_after.dat", 1, "01,02", {}, {"数値でないデータがあります\r\n02202 4 2x", kCancelled}, "異常"},
     {"blanks", Road::Count, "count_blanks.dat", 1, "01,02", {}, {}, "正常", kGoodData},
     {"tabs", Road::Count, "count_tabs.dat", 1, "01,02", {}, {}, "正常", kGoodData},
     {"blanks before a code", Road::Count, "count_leading_blank.dat", 1, "01,02", {}, {}, "正常", kGoodData},
-    {"blanks around a code, mergers",
-     Road::CountMerged,
-     "count_comma_blanks.dat",
-     4,
-     "01,02",
-     {},
-     {kEstimated},
-     "正常"},
-    {"a missing column",
-     Road::Count,
-     "count_missing_column.dat",
-     1,
-     "01,02",
-     {},
-     {FieldCount(2, "01103 7"), kCancelled},
-     "異常"},
-    {"an empty comma field",
-     Road::Count,
-     "count_empty_field.dat",
-     1,
-     "01,02",
-     {},
-     {FieldCount(4, "01103,7,,4"), kCancelled},
-     "異常"},
-    {"a code too long",
-     Road::Count,
-     "count_code_long.dat",
-     1,
-     "01,02",
-     {},
-     {"地域コードの桁数が 6で異常です\r\n011030 7 4", kCancelled},
-     "異常"},
-    {"a code too short",
-     Road::Count,
-     "count_code_short.dat",
-     1,
-     "01,02",
-     {},
-     {"地域コードの桁数が 3で異常です\r\n103 7 4", kCancelled},
-     "異常"},
-    {"5,000 lines, 5,000 areas, SMR",
-     Road::Count,
-     "count_5000.dat",
-     1,
-     "01,02,03,04,05",
-     {},
-     {TooMany(5000, 3400), kCancelled},
-     "異常"},
-    {"5,000 lines, 3,000 areas, clustering",
-     Road::Count,
-     "count_5000.dat",
-     3,
-     "01,02,03",
-     {},
-     {TooMany(3000, 2064), kCancelled},
-     "異常"},
-    {"5,000 lines, 5,000 areas, scan",
-     Road::Count,
-     "count_5000.dat",
-     4,
-     "01,02,03,04,05",
-     {},
-     {TooMany(5000, 3342), kCancelled},
-     "異常"},
+    {"blanks around a code, mergers", Road::CountMerged, "count_comma_blanks.dat", 4, "01,02", {}, {kEstimated}, "正常"},
+    {"a missing column", Road::Count, "count_missing_column.dat", 1, "01,02", {}, {FieldCount(2, "01103 7"), kCancelled}, "異常"},
+    {"an empty comma field", Road::Count, "count_empty_field.dat", 1, "01,02", {}, {FieldCount(4, "01103,7,,4"), kCancelled}, "異常"},
+    {"a code too long", Road::Count, "count_code_long.dat", 1, "01,02", {}, {"地域コードの桁数が 6で異常です\r\n011030 7 4", kCancelled}, "異常"},
+    {"a code too short", Road::Count, "count_code_short.dat", 1, "01,02", {}, {"地域コードの桁数が 3で異常です\r\n103 7 4", kCancelled}, "異常"},
+    {"5,000 lines, 5,000 areas, SMR", Road::Count, "count_5000.dat", 1, "01,02,03,04,05", {}, {TooMany(5000, 3400), kCancelled}, "異常"},
+    {"5,000 lines, 3,000 areas, clustering", Road::Count, "count_5000.dat", 3, "01,02,03", {}, {TooMany(3000, 2064), kCancelled}, "異常"},
+    {"5,000 lines, 5,000 areas, scan", Road::Count, "count_5000.dat", 4, "01,02,03,04,05", {}, {TooMany(5000, 3342), kCancelled}, "異常"},
     {"5,000 lines, 3,000 areas, SMR", Road::Count, "count_5000.dat", 1, "01,02,03", {}, {}, "正常"},
-    {"an empty file",
-     Road::Count,
-     "count_empty.dat",
-     1,
-     "01,02",
-     {},
-     {"地域数が0であるため、計算をキャンセルします", kCancelled},
-     "異常"},
-    {"a header alone",
-     Road::Count,
-     "count_header_only.dat",
-     1,
-     "01,02",
-     {},
-     {"地域数が0であるため、計算をキャンセルします", kCancelled},
-     "異常"},
+    {"an empty file", Road::Count, "count_empty.dat", 1, "01,02", {}, {"地域数が0であるため、計算をキャンセルします", kCancelled}, "異常"},
+    {"a header alone", Road::Count, "count_header_only.dat", 1, "01,02", {}, {"地域数が0であるため、計算をキャンセルします", kCancelled}, "異常"},
     {"UTF-8", Road::Count, "count_utf8.dat", 1, "01,02", {}, {NotCp932(9), kCancelled}, "異常"},
     {"UTF-16", Road::Count, "count_utf16.dat", 1, "01,02", {}, {NotCp932(1), kCancelled}, "異常"},
     // Coordinate files.
-    {"packed and decimal positions mixed",
-     Road::Coordinates,
-     "geo_mixed.dat",
-     4,
-     "01,02",
-     {},
-     {},
-     "正常",
-     nullptr,
+    {"packed and decimal positions mixed", Road::Coordinates, "geo_mixed.dat", 4, "01,02", {}, {}, "正常", nullptr,
      "01101 141.350000000000  43.050000000000\r\n"
      "01102 141.366666666667  43.066666666667\r\n"
      "01103 141.383333333333  43.083333333333\r\n"
@@ -214,24 +135,8 @@ const Row kRows[] = {
      "01105 141.416666666667  43.116666666667\r\n"
      "02201 140.733333333333  40.816666666667\r\n"
      "02202 140.750000000000  40.800000000000\r\n"},
-    {"a missing latitude, scan",
-     Road::Coordinates,
-     "geo_no_latitude.dat",
-     4,
-     "01,02",
-     {Answer::Ok, Answer::No},
-     {"市区町村コード【01102】の緯度経度が未定義です\r\nC:\\Velatra\\geo.datを確認してください",
-      "緯度経度が未定の地域01102が含まれています\r\nこれを取り除き計算しますか？", kCancelled},
-     "異常"},
-    {"a missing latitude, SMR",
-     Road::Coordinates,
-     "geo_no_latitude.dat",
-     1,
-     "01,02",
-     {},
-     {},
-     "正常",
-     nullptr,
+    {"a missing latitude, scan", Road::Coordinates, "geo_no_latitude.dat", 4, "01,02", {Answer::Ok, Answer::No}, {NoPosition("01102"), RemoveThem("01102"), kCancelled}, "異常"},
+    {"a missing latitude, SMR", Road::Coordinates, "geo_no_latitude.dat", 1, "01,02", {}, {}, "正常", nullptr,
      "01101 141.350000000000  43.050000000000\r\n"
      "01102 999 999\r\n"
      "01103 141.383333333333  43.083333333333\r\n"
@@ -239,36 +144,13 @@ const Row kRows[] = {
      "01105 141.416666666667  43.116666666667\r\n"
      "02201 140.733333333333  40.816666666667\r\n"
      "02202 140.750000000000  40.800000000000\r\n"},
-    {"a missing line, removed",
-     Road::Coordinates,
-     "geo_no_line.dat",
-     4,
-     "01,02",
-     {Answer::Ok, Answer::Yes},
-     {"市区町村コード【01103】の緯度経度が未定義です\r\nC:\\Velatra\\geo.datを確認してください",
-      "緯度経度が未定の地域01103が含まれています\r\nこれを取り除き計算しますか？"},
-     "正常"},
-    {"a missing line, not removed",
-     Road::Coordinates,
-     "geo_no_line.dat",
-     4,
-     "01,02",
-     {Answer::Ok, Answer::No},
-     {"市区町村コード【01103】の緯度経度が未定義です\r\nC:\\Velatra\\geo.datを確認してください",
-      "緯度経度が未定の地域01103が含まれています\r\nこれを取り除き計算しますか？", kCancelled},
-     "異常"},
+    {"a missing line, removed", Road::Coordinates, "geo_no_line.dat", 4, "01,02", {Answer::Ok, Answer::Yes}, {NoPosition("01103"), RemoveThem("01103")}, "正常"},
+    {"a missing line, not removed", Road::Coordinates, "geo_no_line.dat", 4, "01,02", {Answer::Ok, Answer::No}, {NoPosition("01103"), RemoveThem("01103"), kCancelled}, "異常"},
     // Merger files.
     {"empty position fields", Road::Mergers, "merger_no_position.dat", 4, "01,02", {}, {kEstimated}, "正常"},
     {"an empty latitude", Road::Mergers, "merger_no_latitude.dat", 4, "01,02", {}, {kEstimated}, "正常"},
     {"an empty former municipality", Road::Mergers, "merger_empty_former.dat", 4, "01,02", {}, {kEstimated}, "正常"},
-    {"trailing commas",
-     Road::Mergers,
-     "merger_trailing_comma.dat",
-     4,
-     "01,02",
-     {},
-     {kEstimated + "01106 141.356942111746 43.0569444444444\r\n"},
-     "正常"},
+    {"trailing commas", Road::Mergers, "merger_trailing_comma.dat", 4, "01,02", {}, {kEstimated + "01106 141.356942111746 43.0569444444444\r\n"}, "正常"},
     {"an empty name", Road::Mergers, "merger_no_name.dat", 4, "01,02", {}, {}, "正常"},
     // The coordinate library.
     {"a library file cut in a record", Road::Library, "library_cut_in_record.dat", 0, "", {}, {}, "異常"},
@@ -276,6 +158,7 @@ const Row kRows[] = {
     {"MaxMin.dat cut in a line", Road::LibraryBoxes, "maxmin_cut_in_line.dat", 0, "", {}, {}, "異常"},
     {"MaxMin.dat cut at a line end", Road::LibraryBoxes, "maxmin_cut_at_line.dat", 0, "", {}, {}, "異常"},
 };
+// clang-format on
 
 QByteArray Fixture(const QString& name)
 {
