@@ -6,7 +6,8 @@
 // completed / the file read clean; "異常": not completed / the reader
 // reported), that every file of the user's is byte-identical afterwards, and
 // that the result file and its text copy keep what they held when the run
-// did not complete. A crash or a hang fails the whole table (ctest's timeout).
+// did not complete. A crash or a hang fails its row (ctest runs each row on
+// its own, with a time-out).
 //
 // Adding a row: put the fixture under tests/road/data and add one line to
 // kRows. A new kind of file (the control file and the legend file, read by
@@ -59,6 +60,12 @@ struct Row {
     const char* engineData = nullptr;  // Meridex.DAT as the engines get it, when the row says
     const char* engineGeo = nullptr;   // Meridex.GEO, when the row says
 };
+
+// Failures name the row.
+void PrintTo(const Row& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 const QString kCancelled = QStringLiteral("計算がキャンセルされました");
 const QString kFolder = QStringLiteral("C:\\Velatra\\Data\\Source\\");
