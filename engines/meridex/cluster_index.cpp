@@ -1,9 +1,11 @@
 #include "cluster_index.h"
 
+#include "common/parallel_for.h"
 #include "ordered_product.h"
-#include "parallel_for.h"
 
 namespace velatra::meridex {
+
+using engines::parallelFor;
 
 std::vector<float> shareDeviations(const ReplicationTable& table, std::int32_t ncas, const std::vector<float>& pexp)
 {

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
-#include "parallel_for.h"
+#include "common/parallel_for.h"
 
 namespace velatra::meridex {
+
+using engines::parallelFor;
 
 float distanceWeight(float distance, float radius)
 {

@@ -8,9 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "parallel_for.h"
+#include "common/parallel_for.h"
 
 namespace velatra::meridex {
+
+using engines::parallelFor;
 
 namespace {
 

@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "common/parallel_for.h"
 #include "ordered_product.h"
-#include "parallel_for.h"
 
 namespace velatra::meridex {
+
+using engines::parallelFor;
 
 QuadraticFormMoments momentsFromTraces(float t1, float t2, float t3)
 {

@@ -12,12 +12,12 @@
 #include "cluster_index.h"
 #include "common/case_placement.h"
 #include "common/guided_case_placement.h"
+#include "common/parallel_for.h"
 #include "common/random_generator.h"
 #include "distance_weights.h"
 #include "literal_placement.h"
 #include "null_model.h"
 #include "ordered_product.h"
-#include "parallel_for.h"
 #include "quadratic_form_moments.h"
 #include "reference_kernels.h"
 
@@ -25,6 +25,7 @@ using namespace velatra::meridex;
 using velatra::engines::CasePlacement;
 using velatra::engines::GuidedCasePlacement;
 using velatra::engines::RandomGenerator;
+using velatra::engines::setWorkerCount;
 using velatra::engines::testing::literalPlacement;
 
 namespace {
