@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -130,11 +131,13 @@ struct PackedPanels {
     std::size_t inner = 0;
     std::size_t count = 0;
     std::size_t words = 0;  // mask words per panel
-    std::vector<float> values;
+    // Not cleared on allocation: every panel writes all of its values,
+    // zeros past the edge included, on the thread that packs it.
+    std::unique_ptr<float[]> values;
     std::vector<std::uint64_t> nonZero;
     bool finite = true;
 
-    const float* panel(std::size_t p) const { return values.data() + p * inner * width; }
+    const float* panel(std::size_t p) const { return values.get() + p * inner * width; }
     const std::uint64_t* panelNonZero(std::size_t p) const { return nonZero.data() + p * words; }
 };
 
@@ -147,11 +150,11 @@ PackedPanels pack(std::size_t lines, std::size_t inner, std::size_t width, Eleme
     packed.inner = inner;
     packed.count = (lines + width - 1) / width;
     packed.words = (inner + 63) / 64;
-    packed.values.assign(packed.count * inner * width, 0.0f);
+    packed.values.reset(new float[packed.count * inner * width]);
     packed.nonZero.assign(packed.count * packed.words, 0);
     std::vector<unsigned char> finitePanel(packed.count, 1);
     parallelFor(packed.count, [&](std::size_t p) {
-        float* out = packed.values.data() + p * inner * width;
+        float* out = packed.values.get() + p * inner * width;
         std::uint64_t* nz = packed.nonZero.data() + p * packed.words;
         const std::size_t first = p * width;
         const std::size_t valid = std::min(width, lines - first);
@@ -164,6 +167,7 @@ PackedPanels pack(std::size_t lines, std::size_t inner, std::size_t width, Eleme
                 any = any || value != 0.0f;
                 finite = finite && std::isfinite(value);
             }
+            for (std::size_t w = valid; w < width; ++w) out[j * width + w] = 0.0f;
             if (any) nz[j / 64] |= std::uint64_t{1} << (j % 64);
         }
         finitePanel[p] = finite ? 1 : 0;
