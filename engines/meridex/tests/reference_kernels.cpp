@@ -43,9 +43,18 @@ QuadraticFormMoments mat(const SquareMatrix& a, const SquareMatrix& b)
         t1 = t1 + c1(l, l);
         t2 = t2 + c2(l, l);
     }
-    // The traces are what the fast kernels compute; the moments follow from
-    // them by the one formula.
-    return momentsFromTraces(t1, t2, t3);
+    // Steps 4 and 5 of MAT written out here again, not taken from the engine,
+    // so that a fault in the engine's formula shows as a difference.
+    QuadraticFormMoments m;
+    m.t1 = t1;
+    m.t2 = t2;
+    m.t3 = t3;
+    const double t2Power = std::pow(static_cast<double>(t2), 1.5);  // T2^1.5, rounded once
+    m.skew = t3 * 2.828427f / static_cast<float>(t2Power);
+    m.df = 8.0f / m.skew / m.skew;
+    m.ec = t1;
+    m.vc = 2.0f * t2;
+    return m;
 }
 
 SquareMatrix weights(const SquareMatrix& dist, float radius)
