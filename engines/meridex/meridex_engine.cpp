@@ -9,7 +9,6 @@
 #include "cluster_index.h"
 #include "cluster_profile.h"
 #include "cluster_report.h"
-#include "common/engine_error.h"
 #include "common/engine_files.h"
 #include "common/engine_records.h"
 #include "common/fixed_width_format.h"
@@ -26,10 +25,9 @@
 
 namespace velatra::meridex {
 
-using engines::parallelFor;
-
 using engines::freeTextLine;
 using engines::LineFormat;
+using engines::parallelFor;
 
 namespace {
 

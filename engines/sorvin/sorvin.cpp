@@ -3,7 +3,6 @@
 #include <string>
 
 #include "cluster_report.h"
-#include "common/engine_error.h"
 #include "common/engine_files.h"
 #include "common/fixed_width_format.h"
 #include "common/free_format_reader.h"
