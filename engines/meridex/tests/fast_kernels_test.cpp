@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "cluster_index.h"
@@ -31,7 +32,7 @@ using velatra::engines::testing::literalPlacement;
 namespace {
 
 // Same bits, or both not-a-number (the payload of a NaN is not part of the result).
-::testing::AssertionResult sameFloats(const std::vector<float>& expected, const std::vector<float>& actual)
+::testing::AssertionResult sameFloats(std::span<const float> expected, std::span<const float> actual)
 {
     if (expected.size() != actual.size()) return ::testing::AssertionFailure() << "sizes differ";
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -148,8 +149,9 @@ TEST(FastKernels, WeightsAndMomentsMatchThePlainMat)
                 const SquareMatrix fastWeights = distanceWeights(areas.dist, radius);
                 EXPECT_TRUE(sameFloats(plainWeights.values, fastWeights.values)) << n << " " << radius;
                 const QuadraticFormMoments fast = quadraticFormMoments(fastWeights, vcov);
-                EXPECT_TRUE(sameFloats({plain.t1, plain.t2, plain.t3, plain.skew, plain.ec, plain.vc, plain.df},
-                                       {fast.t1, fast.t2, fast.t3, fast.skew, fast.ec, fast.vc, fast.df}))
+                EXPECT_TRUE(sameFloats(
+                    std::vector<float>{plain.t1, plain.t2, plain.t3, plain.skew, plain.ec, plain.vc, plain.df},
+                    std::vector<float>{fast.t1, fast.t2, fast.t3, fast.skew, fast.ec, fast.vc, fast.df}))
                     << "N " << n << ", radius " << radius << ", workers " << workers;
             });
         }

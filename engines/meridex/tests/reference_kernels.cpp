@@ -6,8 +6,8 @@
 
 namespace velatra::meridex::reference {
 
-std::vector<float> product(std::size_t rows, std::size_t inner, std::size_t cols, const std::vector<float>& a,
-                           const std::vector<float>& b)
+std::vector<float> product(std::size_t rows, std::size_t inner, std::size_t cols, std::span<const float> a,
+                           std::span<const float> b)
 {
     std::vector<float> c(rows * cols);
     for (std::size_t l = 0; l < rows; ++l) {
@@ -27,9 +27,11 @@ QuadraticFormMoments mat(const SquareMatrix& a, const SquareMatrix& b)
 {
     const std::size_t n = a.n;
     SquareMatrix c1(n);
-    c1.values = product(n, n, n, a.values, b.values);
+    const std::vector<float> first = product(n, n, n, a.values, b.values);
+    c1.values.assign(first.begin(), first.end());
     SquareMatrix c2(n);
-    c2.values = product(n, n, n, c1.values, c1.values);
+    const std::vector<float> second = product(n, n, n, c1.values, c1.values);
+    c2.values.assign(second.begin(), second.end());
     float t3 = 0.0f;
     for (std::size_t l = 0; l < n; ++l) {
         for (std::size_t j = 0; j < n; ++j) {
