@@ -120,8 +120,12 @@ const TileKernel& chosenKernel()
 }
 
 constexpr std::size_t kInnerChunk = 256;  // a multiple of 64
+// A task is a block of C of 64 rows and 4 column panels: some five hundred
+// tasks for a product of the capacity, small enough that the last ones, run
+// while other workers have nothing left, cost little (twice as wide a block
+// left a third of a second of one-thread time in a capacity run).
 constexpr std::size_t kRowsPerTask = 64;
-constexpr std::size_t kPanelsPerTask = 8;
+constexpr std::size_t kPanelsPerTask = 4;
 
 // A matrix cut into panels of `width` lines along one side, each stored
 // inner-index-major with zeros past the edge, and for every panel a bit per
