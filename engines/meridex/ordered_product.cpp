@@ -123,7 +123,7 @@ constexpr std::size_t kInnerChunk = 256;  // a multiple of 64
 // A task is a block of C of 64 rows and 4 column panels: some five hundred
 // tasks for a product of the capacity, small enough that the last ones, run
 // while other workers have nothing left, cost little (twice as wide a block
-// left a third of a second of one-thread time in a capacity run).
+// left about 0.2 s of one-thread time in a capacity run on two cores).
 constexpr std::size_t kRowsPerTask = 64;
 constexpr std::size_t kPanelsPerTask = 4;
 
