@@ -154,6 +154,12 @@ TEST_F(FsTest, DeleteByWildcardIsCaseInsensitiveAndSparesFolders)
     EXPECT_EQ(fs::DeleteFiles(win("*.*")), 1);
     EXPECT_EQ(entries(), (std::vector<std::string>{"dir.abc$1"}));
     EXPECT_EQ(fs::DeleteFiles(win("nothing\\*.*")), 0);
+    // A working file and its folder written in another case than the pattern.
+    ASSERT_TRUE(fs::MkDir(win("Work")));
+    for (const char* f : {"Work/TMP.VLT$2", "Work/tmp.vlt$20", "Work/tmp.vlt"}) touch(f);
+    EXPECT_EQ(fs::DeleteFiles(win("WORK\\tmp.vlt$2")), 1);
+    EXPECT_FALSE(stdfs::exists(host("Work/TMP.VLT$2")));
+    EXPECT_TRUE(stdfs::exists(host("Work/tmp.vlt$20")));
 }
 
 TEST(Wildcard, MatchesLikeTheCommandShell)
@@ -163,11 +169,12 @@ TEST(Wildcard, MatchesLikeTheCommandShell)
         const char* name;
         bool match;
     } cases[] = {
-        {"*.???$*", "tmp.vlt$1", true}, {"*.???$*", "tmp.vlt", false},
-        {"*.???$*", "a.b$1", false},    {"*.*", "noextension", true},
-        {"?ctv.tmp", "1ctv.tmp", true}, {"??ctv.tmp", "1ctv.tmp", false},
-        {"*.DAT", "geo.dat", true},     {"*", "", true},
-        {"a*b*c", "aXbYc", true},       {"a*b*c", "aXbY", false},
+        {"*.???$*", "tmp.vlt$1", true},   {"*.???$*", "tmp.vlt", false},
+        {"*.???$*", "a.b$1", false},      {"*.*", "noextension", true},
+        {"?ctv.tmp", "1ctv.tmp", true},   {"??ctv.tmp", "1ctv.tmp", false},
+        {"*.DAT", "geo.dat", true},       {"*", "", true},
+        {"a*b*c", "aXbYc", true},         {"a*b*c", "aXbY", false},
+        {"tmp.vlt$*", "TMP.VLT$2", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(fs::WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;

@@ -76,6 +76,40 @@ TEST(Cp932, SingleBytesBelow80AreAscii)
     EXPECT_EQ(bad, 7);
 }
 
+TEST(Cp932, LeadBytesAtTheEdgesOfTheirRanges)
+{
+    // Lead bytes are 0x81-0x9F and 0xE0-0xFC; a trail byte 0x5C belongs to its
+    // lead, never to the ASCII text around it. 0xEF and 0xFC 0x5C have no
+    // character in code page 932.
+    const struct {
+        QByteArray bytes;
+        const char* text;  // nullptr: undecodable at badOffset
+        qsizetype badOffset;
+    } cases[] = {
+        {"\x81\x40\x81\x5C\\", "\u3000\u2015\\", 0},
+        {"a\x9F\x5C", "a歃", 0},
+        {"\x9F\xFC\\", "滌\\", 0},
+        {"\xE0\x40\xE0\x5C", "漾濬", 0},
+        {"\xEE\xFC\\", "＂\\", 0},
+        {"\xFA\x5C\xFB\x5C\xFC\x4B", "纊犾黑", 0},
+        {"\xFB\xFC\\", "髙\\", 0},
+        {"\xDF\xE0\x40\xA1", "ﾟ漾｡", 0},  // half-width kana on both sides of the second range
+        {"x\xEF\x5C", nullptr, 1},
+        {"\xFA\x40\xFC\x5C", nullptr, 2},
+        {"\\\x9F", nullptr, 1},
+    };
+    for (const auto& c : cases) {
+        qsizetype bad = -1;
+        const std::optional<QString> decoded = text::decode(c.bytes, &bad);
+        if (c.text) {
+            EXPECT_EQ(decoded, QString::fromUtf8(c.text)) << c.bytes.toHex().toStdString();
+        } else {
+            EXPECT_FALSE(decoded.has_value()) << c.bytes.toHex().toStdString();
+            EXPECT_EQ(bad, c.badOffset) << c.bytes.toHex().toStdString();
+        }
+    }
+}
+
 TEST(Cp932, AnsiLengthCountsBytes)
 {
     const struct {
