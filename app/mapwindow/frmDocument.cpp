@@ -343,9 +343,10 @@ void frmDocument::Form_Unload()
         return ui::msgBox(question, ui::Buttons::YesNo, ui::Icon::Information) == ui::Answer::Yes;
     };
 
-    // 1. The control file.
-    if (Exists(FileMaster)) {
-        FileMaster = AbsoluteName(FileMaster, MainForm->FldVLT);
+    // 1. The control file. A name without a folder is the control-file
+    // folder's, not the current folder's, also for the test of its existence.
+    if (!FileMaster.isEmpty()) FileMaster = AbsoluteName(FileMaster, MainForm->FldVLT);
+    if (!FileMaster.isEmpty() && Exists(FileMaster)) {
         LoadTextHolder(FileMaster);
         const QString user = rtfText;
         const QString working = DataPath + QStringLiteral("\\tmp.vlt$") + id;
