@@ -3,6 +3,7 @@
 #include "platform/picture_surface.h"
 #include "platform/scripted_responder.h"
 
+#include <QMouseEvent>
 #include <QPointer>
 
 namespace velatra {
@@ -412,6 +413,77 @@ TEST_F(MapWindowTick, NoToACloseQuestionKeepsTheUsersFile)
     close(doc);
     EXPECT_EQ(responder.shown().size(), 1u);
     EXPECT_EQ(read(kSource + u("mine.vlt")), u("old\r\n"));
+}
+
+}  // namespace
+}  // namespace velatra
+
+namespace velatra {
+namespace {
+
+using MapWindowView = MapWindowTest;
+
+void Mouse(QWidget* canvas, QEvent::Type type, Qt::MouseButton button, QPointF pixel)
+{
+    QMouseEvent event(type, pixel, canvas->mapToGlobal(pixel), button,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
+    QCoreApplication::sendEvent(canvas, &event);
+}
+
+// The canvas's mouse in map-adjust mode: a click zooms about its point, a
+// drag moves the map; positions reach the view in canvas units (twips).
+TEST_F(MapWindowView, TheCanvasMouseZoomsAndDragsInMapAdjustMode)
+{
+    velatra::platform::ScriptedResponder responder;
+    frmDocument* doc = open(1);
+    bool adjust = false;
+    AppLinks().mainWindow.mapAdjustMode = [&adjust] { return adjust; };
+    doc->View.MapW = doc->View.MapH = 1000;
+    doc->View.DrawWidth = doc->View.DrawHeight = 1000;
+    QWidget* canvas = doc->picView;
+
+    Mouse(canvas, QEvent::MouseMove, Qt::NoButton, {100, 40});
+    Mouse(canvas, QEvent::MouseButtonPress, Qt::LeftButton, {100, 40});
+    Mouse(canvas, QEvent::MouseButtonRelease, Qt::LeftButton, {100, 40});
+    EXPECT_EQ(doc->View.MapW, 1000);  // not in map-adjust mode
+
+    adjust = true;
+    Mouse(canvas, QEvent::MouseMove, Qt::NoButton, {100, 40});
+    EXPECT_EQ(canvas->cursor().shape(), Qt::SizeAllCursor);
+    Mouse(canvas, QEvent::MouseButtonPress, Qt::LeftButton, {100, 40});
+    Mouse(canvas, QEvent::MouseButtonRelease, Qt::LeftButton, {101, 41});
+    EXPECT_EQ(doc->View.DownX, 1500);
+    EXPECT_EQ(doc->View.MapW, 909);
+    EXPECT_EQ(doc->View.MapX0, 1500 - 454);  // about the pressed point (1500, 400)
+    EXPECT_EQ(doc->View.MapY0, 400 - 454);
+
+    const int32_t x0 = doc->View.MapX0;
+    Mouse(canvas, QEvent::MouseButtonPress, Qt::RightButton, {100, 40});
+    Mouse(canvas, QEvent::MouseButtonRelease, Qt::RightButton, {104, 40});  // 60 twips
+    EXPECT_EQ(doc->View.MapW, 909);
+    EXPECT_EQ(doc->View.MapX0, x0 - 109);  // twice the drag: 2 * 909 * 60 / 1000 = 109.08 map units
+
+    adjust = false;
+    Mouse(canvas, QEvent::MouseMove, Qt::NoButton, {100, 40});
+    EXPECT_EQ(canvas->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(MapWindowView, AResizeRefitsTheCanvasAndKeepsTheView)
+{
+    velatra::platform::ScriptedResponder responder;
+    frmDocument* doc = open(1);
+    doc->View.MapW = 1000;
+    doc->View.DrawWidth = 2000;
+    doc->show();
+    doc->resize(300, 200);
+    EXPECT_EQ(doc->picView->geometry(), QRect(0, 0, 299, 199));  // 5 twips in, 10 twips less
+    EXPECT_EQ(doc->View.MapW, 1000);
+    EXPECT_EQ(doc->View.DrawWidth, 2000);
+    EXPECT_EQ(doc->picView->fillColor(), platform::packBgr(0, 102, 0));
+    EXPECT_EQ(doc->picView->fillStyle(), 0);
+
+    doc->resize(0, 0);  // smaller than the border: the canvas keeps its size
+    EXPECT_EQ(doc->picView->size(), QSize(299, 199));
 }
 
 }  // namespace
