@@ -1,0 +1,271 @@
+#include "MapDrawing.h"
+
+#include "AppState.h"
+#include "Common.h"
+#include "DrawWorkFile.h"
+#include "Links.h"
+#include "MapPainter.h"
+#include "MapWindow.h"
+#include "platform/fs.h"
+#include "platform/numtext.h"
+#include "platform/text.h"
+
+#include <QApplication>
+#include <QCursor>
+
+#include <algorithm>
+
+namespace velatra {
+
+namespace fs = platform::fs;
+namespace text = platform::text;
+using platform::num::roundHalfEven;
+using platform::num::Val;
+using platform::ui::Icon;
+
+namespace {
+
+int16_t toInt16(double v)
+{
+    return static_cast<int16_t>(std::clamp<int32_t>(roundHalfEven(v), INT16_MIN, INT16_MAX));
+}
+
+bool hasKey(const QString& controlText, const char* key)
+{
+    return controlText.contains(QLatin1String(key));
+}
+
+// The work file stays in the data root: a name from the control text is
+// taken without any folder part.
+QString workFileNameOf(const QString& value)
+{
+    qsizetype cut = -1;
+    for (QChar c : {QChar('\\'), QChar('/'), QChar(':')}) cut = std::max(cut, value.lastIndexOf(c));
+    return value.mid(cut + 1);
+}
+
+}  // namespace
+
+BusyPointer::BusyPointer()
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        active_ = true;
+    }
+}
+
+BusyPointer::~BusyPointer()
+{
+    if (active_) QApplication::restoreOverrideCursor();
+}
+
+MapDrawing::MapDrawing()
+    : impl_(std::make_unique<Impl>())
+{
+}
+MapDrawing::~MapDrawing() = default;
+
+DrawInputs DrawInputs::ForWindow(const MapWindow& window, const QString& mergerTmp)
+{
+    DrawInputs in;
+    in.controlText = window.rtfText;
+    in.dataPath = window.DataPath;
+    in.mergerTmp = mergerTmp;
+    in.mergersOn = CallLink(AppLinks().controlPanel.mergersInUse);
+    if (MainForm) {
+        in.windowNumber = MainForm->ActiveID;
+        in.fldDat = MainForm->FldDat;
+        in.fldOut = MainForm->FldOut;
+        in.objKen = MainForm->ObjKen;
+    }
+    return in;
+}
+
+PaintSettings PaintSettings::ForWindow(const AppState& app, const MapWindow& window, int32_t legendX, int32_t legendY)
+{
+    PaintSettings s;
+    s.FlgDrawCtv = window.FlgDrawCtv;
+    s.FlgDrawCtvCode = window.FlgDrawCtvCode;
+    s.LegendX = legendX;
+    s.LegendY = legendY;
+    s.mergersOn = CallLink(AppLinks().controlPanel.mergersInUse);
+    s.BColLakeRed = app.BColLakeRed, s.BColLakeGre = app.BColLakeGre, s.BColLakeBlu = app.BColLakeBlu;
+    s.BColMKenRed = app.BColMKenRed, s.BColMKenGre = app.BColMKenGre, s.BColMKenBlu = app.BColMKenBlu;
+    s.BColAreaRed = app.BColAreaRed, s.BColAreaGre = app.BColAreaGre, s.BColAreaBlu = app.BColAreaBlu;
+    s.BColSKenRed = app.BColSKenRed, s.BColSKenGre = app.BColSKenGre, s.BColSKenBlu = app.BColSKenBlu;
+    return s;
+}
+
+void ShowDrawMessages(const std::vector<DrawMessage>& messages)
+{
+    for (const DrawMessage& m : messages) platform::ui::msgBox(m.text, platform::ui::Buttons::Ok, m.icon);
+}
+
+DrawOutcome MapDrawing::Draw(const DrawInputs& in)
+{
+    DrawOutcome outcome;
+    std::vector<DrawMessage>& messages = outcome.messages;
+    fs::ChDrive(in.dataPath);
+    fs::ChDir(in.dataPath);
+    dataPath_ = in.dataPath;
+    impl_->clear();
+    const QString& control = in.controlText;
+
+    // The area level from the first data line of the count file.
+    if (hasKey(control, "CalcData")) {
+        QString countFile = GetItemComma(GetTagValue(control, QStringLiteral("CalcData")), 2);
+        if (!countFile.contains(':') && !countFile.startsWith('.')) countFile = in.fldDat + countFile;
+        if (fs::FileExists(countFile)) {
+            const text::LinesResult r = text::readLines(countFile);
+            for (QString line : r.lines) {
+                if (line.isEmpty()) break;
+                if (!line[0].isDigit()) continue;
+                line.replace('\t', ' ');
+                const qsizetype length = GetItem(line, 1).size();
+                if (length == 2) AreaMode = 1;
+                if (length == 4) AreaMode = 2;
+                if (length == 5) AreaMode = 3;
+                break;
+            }
+        } else {
+            messages.push_back({MissingFileMessage(countFile, QStringLiteral("Draw")), Icon::Critical});
+        }
+    }
+
+    const QString workFile = workFileNameOf(GetTagValue(control, QStringLiteral("DrawObject")));
+    if (workFile.isEmpty()) messages.push_back({QStringLiteral("DrawObjectが定義されていません"), Icon::Information});
+
+    if (hasKey(control, "DrawArea")) {
+        KenDraw.fill(false);
+        if (AreaMode == 1) {
+            KenDraw[0] = true;
+        } else {
+            const QString areas = GetTagValue(control, QStringLiteral("DrawArea"));
+            for (int32_t i = 1; i <= 47; ++i) {
+                const QString field = GetItemComma(areas, i);
+                if (field.isEmpty()) continue;
+                const int32_t k = roundHalfEven(Val(field));
+                // Codes outside the table name no prefecture.
+                if (k >= 0 && k <= 47) KenDraw[static_cast<size_t>(k)] = true;
+            }
+        }
+        outcome.drawAreaGiven = true;
+    }
+
+    RangeFile.clear();
+    if (hasKey(control, "RangeFile")) {
+        RangeFile = GetTagValue(control, QStringLiteral("RangeFile"));
+        GetRange(in.dataPath, in.windowNumber, messages);
+    }
+
+    WorkFileJob job;
+    job.dataPath = in.dataPath;
+    job.fldOut = in.fldOut;
+    job.workFileName = workFile;
+    job.classes = &classes;
+    job.mergersOn = in.mergersOn;
+    job.mergerTmp = in.mergerTmp;
+    if (hasKey(control, "DrawData")) {
+        const QString d = GetTagValue(control, QStringLiteral("DrawData"));
+        job.resultFile = GetItemComma(d, 1);
+        job.fields.codeStart = roundHalfEven(Val(GetItemComma(d, 2)));
+        job.fields.codeLength = roundHalfEven(Val(GetItemComma(d, 3)));
+        job.fields.valueStart = roundHalfEven(Val(GetItemComma(d, 4)));
+        job.fields.valueLength = roundHalfEven(Val(GetItemComma(d, 5)));
+        job.fields.mode = toInt16(Val(GetItemComma(d, 6)));
+    }
+
+    if (!RangeFile.isEmpty() && !workFile.isEmpty() && !job.resultFile.isEmpty() && job.fields.codeStart != 0 &&
+        job.fields.valueStart != 0) {
+        BusyPointer busy;
+        std::vector<OutlinePiece> pieces;
+        bool wrote = false;
+        if (AreaMode == 1) wrote = MakeObjct1(job, messages);
+        if (AreaMode == 2) wrote = MakeObjct2(job, messages);
+        if (AreaMode == 3) wrote = MakeObjct3(job, messages, pieces);
+        // Outline pieces belong to the municipality drawing that made them.
+        if (wrote) pieces_ = std::move(pieces);
+    } else {
+        messages.push_back({QStringLiteral("作図用作業ファイルが作成できません"), Icon::Information});
+    }
+
+    // The target prefectures as this drawing saw them.
+    objKen_ = in.objKen;
+
+    if (!workFile.isEmpty()) {
+        LoadDrawObject(in.dataPath, workFile);
+        outcome.loaded = true;
+    }
+    return outcome;
+}
+
+void MapDrawing::GetRange(const QString& dataPath, int32_t windowNumber, std::vector<DrawMessage>& messages)
+{
+    const QString w = dataPath + QStringLiteral("\\tmp.rng$") + QString::number(windowNumber);
+    const text::LinesResult r = text::readLines(w);
+    if (!r.ok()) {
+        messages.push_back({r.status == text::Status::Missing ? MissingFileMessage(w, QStringLiteral("GetRange"))
+                                                              : r.error + ErrorSuffix(QStringLiteral("GetRange")),
+                            Icon::Critical});
+        return;
+    }
+    classes.clear();
+    RangeTitle = r.lines.value(0);
+    for (qsizetype i = 1; i < r.lines.size(); ++i) {
+        const QString& line = r.lines[i];
+        LegendClass c;
+        c.used = toInt16(Val(GetItemComma(line, 1)));
+        c.name = GetItemComma(line, 2);
+        c.lower = static_cast<float>(Val(GetItemComma(line, 3)));
+        c.upper = static_cast<float>(Val(GetItemComma(line, 4)));
+        c.fillRed = toInt16(Val(GetItemComma(line, 5)));
+        c.fillGreen = toInt16(Val(GetItemComma(line, 6)));
+        c.fillBlue = toInt16(Val(GetItemComma(line, 7)));
+        c.pattern = toInt16(Val(GetItemComma(line, 8)));
+        if (Val(GetItemComma(line, 12)) == 1) c.pattern = static_cast<int16_t>(-c.pattern);
+        c.hatchRed = toInt16(Val(GetItemComma(line, 9)));
+        c.hatchGreen = toInt16(Val(GetItemComma(line, 10)));
+        c.hatchBlue = toInt16(Val(GetItemComma(line, 11)));
+        classes.push_back(c);
+    }
+}
+
+void MapDrawing::LoadDrawObject(const QString& dataPath, const QString& workFileName)
+{
+    BusyPointer busy;
+    const QString path = dataPath + "\\" + workFileName;
+    entries.clear();
+    const text::LinesResult r = text::readLines(path);
+    // A work file that no writer ever made gives an empty drawing list.
+    if (!r.ok()) return;
+
+    // Plain character comparison of the lines as the file holds them (code
+    // page 932 bytes); lake lines ("X...") sort after every area line.
+    std::vector<std::pair<QByteArray, QString>> keyed;
+    keyed.reserve(static_cast<size_t>(r.lines.size()));
+    // A lake line of a file loaded before has lost its "X" and still sorts
+    // last, so a reloaded work file paints its lakes over the areas again.
+    for (const QString& line : r.lines) {
+        const bool lake = !line.startsWith('X') && line.endsWith(QStringLiteral(",湖沼"));
+        keyed.emplace_back(text::encodeLossy(lake ? "X" + line : line), line);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList sorted;
+    sorted.reserve(r.lines.size());
+    for (auto& k : keyed) sorted.append(k.second.startsWith('X') ? k.second.mid(1) : k.second);
+    text::writeLines(path, sorted);
+
+    entries.reserve(static_cast<size_t>(sorted.size()));
+    for (const QString& line : sorted) {
+        const QStringList f = line.split(',');
+        DrawEntry e;
+        e.code = f.value(0).trimmed();
+        int16_t* numbers[] = {&e.fillRed,    &e.fillGreen, &e.fillBlue, &e.hatchRed,
+                              &e.hatchGreen, &e.hatchBlue, &e.pattern};
+        for (int i = 0; i < 7; ++i) *numbers[i] = toInt16(Val(f.value(i + 1)));
+        e.text = f.size() > 8 ? QStringList(f.mid(8)).join(',') : QString();
+        entries.push_back(e);
+    }
+}
+
+}  // namespace velatra

@@ -1,0 +1,237 @@
+#include "DrawWorkFile.h"
+#include "DrawingFixture.h"
+#include "MapDrawing.h"
+
+#include "platform/fs.h"
+#include "platform/scripted_responder.h"
+
+#include <gtest/gtest.h>
+
+namespace velatra {
+namespace {
+
+using namespace velatra::testing;
+using platform::ScriptedResponder;
+using platform::ui::Icon;
+
+const QString kResult = kData + "\\result.SMR";
+const QString kWork = kData + "\\DrawObj.dat";
+
+QString control(const QString& extra = QString())
+{
+    return QStringLiteral("CalcData<1,C:\\Velatra\\count.dat,C:\\Velatra\\result.SMR,1,12345,999>\r\n"
+                          "DrawObject<DrawObj.dat>\r\n"
+                          "DrawArea<25,26>\r\n"
+                          "DrawData<C:\\Velatra\\result.SMR,2,0,5,0,2>\r\n"
+                          "RangeFile<C:\\Velatra\\test_SMR.rng>\r\n") +
+           extra;
+}
+
+DrawInputs inputs(bool mergers = false)
+{
+    DrawInputs in;
+    in.controlText = control();
+    in.dataPath = kData;
+    in.windowNumber = 1;
+    in.fldDat = kData + "\\";
+    in.fldOut = kData + "\\";
+    in.mergersOn = mergers;
+    in.mergerTmp = kData + "\\tmp.mgr$1";
+    in.objKen = "25";
+    return in;
+}
+
+std::string crlf(const QStringList& lines)
+{
+    std::string s;
+    for (const QString& l : lines) s += platform::text::encodeLossy(l).toStdString() + "\r\n";
+    return s;
+}
+
+class DrawWorkFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        writeLibrary();
+        write(kData + "\\tmp.rng$1", legendLines());
+        platform::fs::DeleteFile(kWork);
+        platform::fs::DeleteFile(kData + "\\WOutLine.dat");
+    }
+};
+
+TEST_F(DrawWorkFileTest, PrefectureLevelClassesAtTheirBoundsDisabledClassesAndCommentMarkers)
+{
+    write(kData + "\\count.dat", {"' comment", "01,1,2"});
+    QStringList report = reportHead();
+    report << reportLine(1, 1, 5, 10, 50, 40)   // lower bound of class 2 (names: pattern -4)
+           << " /* a note on one line */"       // skipped alone
+           << reportLine(2, 25, 5, 5, 100, 90)  // upper bound of 2, disabled 3: class 4
+           << ""
+           << "   "                                // blank lines are no areas
+           << reportLine(3, 26, 5, 2.5, 200, 190)  // above every class: white
+           << reportLine(4, 47, 0, 3, 0, 0);       // lower bound of class 1
+    write(kResult, report);
+    ScriptedResponder r;
+    MapDrawing d;
+    const DrawOutcome out = d.Draw(inputs());
+    EXPECT_TRUE(out.messages.empty());
+    EXPECT_EQ(d.AreaMode, 1);
+    EXPECT_TRUE(out.drawAreaGiven);
+    EXPECT_TRUE(d.KenDraw[0]);
+    EXPECT_FALSE(d.KenDraw[25]);
+    EXPECT_TRUE(out.loaded);
+    EXPECT_EQ(bytesOf(kWork), crlf({"01, 0 , 255 , 0 , 255 , 0 , 0 ,-4 ,", "25, 255 , 0 , 0 , 0 , 0 , 0 , 1 ,",
+                                    "26,0,0,0,255,255,255,0,", "47, 0 , 0 , 255 , 0 , 0 , 0 , 1 ,"}));
+    ASSERT_EQ(d.DrawCount(), 4);
+    EXPECT_EQ(d.entries[0].code, "01");
+    EXPECT_EQ(d.entries[0].pattern, -4);
+    EXPECT_EQ(d.entries[2].hatchRed, 255);
+    EXPECT_EQ(d.RangeTitle, "テスト凡例");
+    ASSERT_EQ(d.classes.size(), 4u);
+
+    // A second drawing of the unchanged analysis writes the same bytes.
+    const std::string first = bytesOf(kWork);
+    MapDrawing again;
+    again.Draw(inputs());
+    EXPECT_EQ(bytesOf(kWork), first);
+    EXPECT_EQ(r.shown().size(), 0u);
+}
+
+TEST_F(DrawWorkFileTest, MedicalAreasGiveTheirMembersOnceForAnAdjacentDuplicate)
+{
+    write(kData + "\\count.dat", {"2501 1 2"});
+    write(kResult, reportHead() + QStringList{reportLine(1, 2501, 1, 1, 10, 10), reportLine(2, 2502, 1, 1, 60, 60),
+                                              reportLine(3, 2503, 1, 1, 10, 10),  // no medical-area line
+                                              reportLine(4, 2504, 1, 1, 500, 500)});
+    MapDrawing d;
+    EXPECT_TRUE(d.Draw(inputs()).messages.empty());
+    EXPECT_EQ(d.AreaMode, 2);
+    EXPECT_EQ(bytesOf(kWork),
+              crlf({"25201, 0 , 0 , 255 , 0 , 0 , 0 , 1 ,", "25202, 0 , 0 , 255 , 0 , 0 , 0 , 1 ,",
+                    "25203, 0 , 0 , 255 , 0 , 0 , 0 , 1 ,", "25204, 0 , 255 , 0 , 255 , 0 , 0 ,-4 ,",
+                    "25204, 0 , 255 , 0 , 255 , 0 , 0 ,-4 ,", "25206, 0 , 255 , 0 , 255 , 0 , 0 ,-4 ,"}));
+}
+
+TEST_F(DrawWorkFileTest, MunicipalitiesWithMergersNameTheFirstSourceAndSortLakesLast)
+{
+    write(kData + "\\count.dat", {"25201,1,2"});
+    write(kData + "\\tmp.mgr$1", {"25900,新市,135.1,35.0,25201,25202", "25901,別市,,,,25203,"});
+    write(kResult,
+          reportHead() + QStringList{reportLine(1, 1101, 1, 1, 10, 10),  // read as 01101
+                                     reportLine(2, 25204, 1, 1, 75, 75), reportLine(3, 25206, 1, 1, 999, 999),
+                                     reportLine(4, 25900, 1, 1, 10, 10), reportLine(5, 25901, 1, 1, 150, 150)});
+    MapDrawing d;
+    EXPECT_TRUE(d.Draw(inputs(true)).messages.empty());
+    EXPECT_EQ(d.AreaMode, 3);
+    EXPECT_EQ(bytesOf(kWork),
+              crlf({"01101, 0 , 0 , 255 , 0 , 0 , 0 , 1 ,", "25201, 0 , 0 , 255 , 0 , 0 , 0 , 1 ,合併25900新市",
+                    "25202, 0 , 0 , 255 , 0 , 0 , 0 , 1 ,合併", "25203, 255 , 0 , 0 , 0 , 0 , 0 , 1 ,合併25901別市",
+                    "25204, 0 , 255 , 0 , 255 , 0 , 0 ,-4 ,", "25206,0,0,0,255,255,255,0,", "01120,0,0,0,0,0,0,1,湖沼",
+                    "01296,0,0,0,0,0,0,1,湖沼", "25002,0,0,0,0,0,0,1,湖沼"}));
+    EXPECT_FALSE(platform::fs::FileExists(kWork + "tmp"));
+}
+
+TEST_F(DrawWorkFileTest, WithoutMergersUnknownMunicipalitiesAreLeftOutAndNamed)
+{
+    write(kData + "\\count.dat", {"25201,1,2"});
+    write(kResult, reportHead() + QStringList{reportLine(1, 1101, 1, 1, 10, 10), reportLine(2, 25201, 1, 1, 10, 10),
+                                              reportLine(3, 25205, 1, 1, 10, 10)});
+    MapDrawing d;
+    const DrawOutcome out = d.Draw(inputs());
+    ASSERT_EQ(out.messages.size(), 1u);
+    EXPECT_EQ(
+        out.messages[0],
+        (DrawMessage{"市区町村コード【01101,25205,01120,01296】の市区町村境界データが未定義です\r\n", Icon::Critical}));
+    EXPECT_EQ(bytesOf(kWork), crlf({"25201, 0 , 0 , 255 , 0 , 0 , 0 , 1 ,", "25002,0,0,0,0,0,0,1,湖沼"}));
+}
+
+TEST_F(DrawWorkFileTest, AValueGluedToItsNeighbourIsReadByTheReportsColumns)
+{
+    write(kData + "\\count.dat", {"25201,1,2"});
+    // Expected 123456 fills its column: blank-separated, word 5 would be the
+    // empirical Bayes value 80 (class 2); the SMR 10 is class 1.
+    write(kResult,
+          reportHead() + QStringList{reportLine(1, 25201, 5, 10, 60, 60), reportLine(2, 25204, 12345, 123456, 10, 80)});
+    MapDrawing d;
+    EXPECT_TRUE(d.Draw(inputs()).messages.empty());
+    EXPECT_EQ(bytesOf(kWork), crlf({"25201, 0 , 255 , 0 , 255 , 0 , 0 ,-4 ,", "25204, 0 , 0 , 255 , 0 , 0 , 0 , 1 ,",
+                                    "25002,0,0,0,0,0,0,1,湖沼"}));
+}
+
+TEST(ReadResultAreas, CodesValuesBlocksAndLinesThatCannotBeToldApart)
+{
+    const ResultFields words{2, 0, 5, 0, 2};
+    struct Case {
+        QStringList lines;
+        std::vector<QString> codes;
+        std::vector<float> values;
+        std::vector<bool> unreadable;
+    };
+    const std::vector<Case> cases = {
+        // both markers on one line close nothing: the next line counts
+        {{" /* x */", " 1 1101 3 4 5.5"}, {"01101"}, {5.5f}, {false}},
+        // the block runs to the line holding "*/"
+        {{" /*", " 1 2 3 4 5", " */", " 2 12345 0 0 7"}, {"12345"}, {7}, {false}},
+        // a shorter line of another length cannot be read by columns
+        {{" 1 25201 1 1.000 2.000 3.000", " 2 25202 11.000 2.000 3.000"}, {"25201", "25202"}, {2, 0}, {false, true}},
+        // a number-less value reads as 0
+        {{" 1 25201 1 1 abc"}, {"25201"}, {0}, {false}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<ResultArea> areas = ReadResultAreas(c.lines, words, 5);
+        ASSERT_EQ(areas.size(), c.codes.size()) << c.lines.join('|').toStdString();
+        for (size_t i = 0; i < areas.size(); ++i) {
+            EXPECT_EQ(areas[i].code, c.codes[i]);
+            EXPECT_EQ(areas[i].value, c.values[i]);
+            EXPECT_EQ(areas[i].unreadable, c.unreadable[i]);
+        }
+    }
+    // Columns and comma fields.
+    EXPECT_EQ(GetCodeField("ab12345cd", 3, 5, 0), "12345");
+    EXPECT_EQ(GetCodeField("a, b ,c", 2, 0, 1), " b ");
+    EXPECT_EQ(GetCodeField("a\tb", 2, 0, 2), "b");
+    EXPECT_EQ(GetCodeField("a b", 1, 0, 3), "");
+}
+
+TEST_F(DrawWorkFileTest, MissingFilesAndKeysGiveTheirMessagesAndKeepWhatCannotBeReplaced)
+{
+    write(kData + "\\count.dat", {"25201,1,2"});
+    write(kResult, reportHead() + QStringList{reportLine(1, 25201, 1, 1, 10, 10)});
+    MapDrawing d;
+    d.Draw(inputs());
+    const std::string drawn = bytesOf(kWork);
+
+    // No working legend: the old classes stay and the old work file is loaded.
+    platform::fs::DeleteFile(kData + "\\tmp.rng$1");
+    platform::fs::DeleteFile(kResult);
+    DrawOutcome out = d.Draw(inputs());
+    ASSERT_EQ(out.messages.size(), 2u);
+    EXPECT_EQ(out.messages[0].text, "ファイル：C:\\Velatra\\tmp.rng$1がありません\r\nerror:GetRange\r\n");
+    EXPECT_EQ(out.messages[1].text, "ファイル：C:\\Velatra\\result.SMRがありません\r\nerror:MakeObjct3\r\n");
+    EXPECT_EQ(d.classes.size(), 4u);
+    EXPECT_EQ(bytesOf(kWork), drawn);
+    EXPECT_EQ(d.DrawCount(), 2);
+
+    DrawInputs none = inputs();
+    none.controlText = "DrawArea<25>";
+    out = d.Draw(none);
+    ASSERT_EQ(out.messages.size(), 2u);
+    EXPECT_EQ(out.messages[0], (DrawMessage{"DrawObjectが定義されていません", Icon::Information}));
+    EXPECT_EQ(out.messages[1], (DrawMessage{"作図用作業ファイルが作成できません", Icon::Information}));
+    EXPECT_FALSE(out.loaded);
+    EXPECT_TRUE(d.RangeFile.isEmpty());
+}
+
+TEST_F(DrawWorkFileTest, TheWorkFileStaysInTheDataRoot)
+{
+    write(kData + "\\count.dat", {"01,1,2"});
+    write(kResult, reportHead() + QStringList{reportLine(1, 1, 1, 1, 10, 10)});
+    DrawInputs in = inputs();
+    in.controlText.replace("DrawObject<DrawObj.dat>", "DrawObject<..\\..\\elsewhere\\DrawObj.dat>");
+    MapDrawing d;
+    d.Draw(in);
+    EXPECT_EQ(bytesOf(kWork), crlf({"01, 0 , 0 , 255 , 0 , 0 , 0 , 1 ,"}));
+}
+
+}  // namespace
+}  // namespace velatra

@@ -1,0 +1,121 @@
+#include "DrawingFixture.h"
+#include "MapDrawing.h"
+#include "MergedOutlines.h"
+
+#include "platform/fs.h"
+
+#include <gtest/gtest.h>
+
+namespace velatra {
+namespace {
+
+using namespace velatra::testing;
+
+const QString kOutline = kData + "\\WOutLine.dat";
+
+DrawInputs mergerInputs(const QString& resultCode)
+{
+    write(kData + "\\count.dat", {"25201,1,2"});
+    write(kData + "\\result.SMR", reportHead() + QStringList{reportLine(1, resultCode.toInt(), 1, 1, 10, 10),
+                                                             reportLine(2, 25901, 1, 1, 150, 150)});
+    DrawInputs in;
+    in.controlText = "CalcData<1,C:\\Velatra\\count.dat>\r\nDrawObject<DrawObj.dat>\r\nDrawArea<25>\r\n"
+                     "DrawData<C:\\Velatra\\result.SMR,2,0,5,0,2>\r\nRangeFile<C:\\Velatra\\t_SMR.rng>\r\n";
+    in.dataPath = kData;
+    in.windowNumber = 1;
+    in.mergersOn = true;
+    in.mergerTmp = kData + "\\tmp.mgr$1";
+    return in;
+}
+
+class MergedOutlinesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        writeLibrary();
+        write(kData + "\\tmp.rng$1", legendLines());
+        platform::fs::DeleteFile(kOutline);
+    }
+};
+
+TEST_F(MergedOutlinesTest, TwoTouchingConstituentsShareOnePieceReadInTheLargerCodesFile)
+{
+    // 25202 also touches 25203 (another merged area) and 25206 (not merged):
+    // those pieces are not shared within 25900. 25901 has one source.
+    write(kData + "\\tmp.mgr$1", {"25900,新市,,,25201,25202", "25901,別市,,,25203"});
+    MapDrawing d;
+    d.Draw(mergerInputs("25900"));
+    QStringList expected{"25202 1100 1100 0011 0 0 255", "-1100,-1100"};
+    for (int y = 1090; y >= 1010; y -= 10) expected << QStringLiteral("1100,%1").arg(y);
+    expected << "-1100,-1000";
+    std::string bytes;
+    for (const QString& l : expected) bytes += l.toStdString() + "\r\n";
+    EXPECT_EQ(bytesOf(kOutline), bytes);
+    ASSERT_EQ(d.OutlinePieces().size(), 1u);
+    EXPECT_EQ(d.OutlinePieces()[0].points.size(), 11u);
+    EXPECT_EQ(d.OutlinePieces()[0].points.front(), QPoint(1100, 1100));
+    EXPECT_EQ(d.OutlinePieces()[0].blue, 255);
+
+    // A drawing without mergers deletes the file and keeps no pieces.
+    DrawInputs off = mergerInputs("25201");
+    off.mergersOn = false;
+    d.Draw(off);
+    EXPECT_FALSE(platform::fs::FileExists(kOutline));
+    EXPECT_TRUE(d.OutlinePieces().empty());
+}
+
+TEST_F(MergedOutlinesTest, OneSourceGivesAnEmptyFile)
+{
+    write(kData + "\\tmp.mgr$1", {"25900,新市,,,25201", "25901,別市,,,25203"});
+    MapDrawing d;
+    d.Draw(mergerInputs("25900"));
+    EXPECT_TRUE(platform::fs::FileExists(kOutline));
+    EXPECT_EQ(bytesOf(kOutline), "");
+}
+
+TEST_F(MergedOutlinesTest, ALongPieceKeepsAllItsDigitsAndARepeatedStartNodeIsNotMistaken)
+{
+    // 27001 and 27002 share the edge x = 2000 from y 2000 to 12000 in 10001
+    // records. 27002's block first has a small ring through the piece's
+    // start node, where n - 1 records would run across a ring end.
+    QStringList p27 = header("27001", "大阪府甲市");
+    p27 << "-2000,-2000";
+    for (int k = 1; k <= 9999; ++k) p27 << QStringLiteral("2000,%1").arg(2000 + k);
+    p27 << "-2000,-12000"
+        << "-1000,-12000"
+        << "-1000,-2000"
+        << "-2000,-2000"
+        << "-1,-1";
+    p27 << header("27002", "大阪府乙市") << "-2000,-12000"
+        << "2500,12500"
+        << "-2000,-12000"
+        << "-1,-1";
+    p27 << "-2000,-12000";
+    for (int k = 1; k <= 9999; ++k) p27 << QStringLiteral("2000,%1").arg(12000 - k);
+    p27 << "-2000,-2000"
+        << "-3000,-2000"
+        << "-3000,-12000"
+        << "-2000,-12000"
+        << "-1,-1";
+    write(kData + "\\SysData\\Coord\\27.dat", p27);
+
+    MergedOutlines m(kData);
+    m.Clear();
+    m.CollectSegments("27001");
+    m.CollectSegments("27002");
+    std::vector<OutlinePiece> pieces;
+    m.MakeWOutLine(" 1", " 2", " 3", pieces);
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_EQ(pieces[0].header, "27002 2000 12000 10001 1 2 3");
+    ASSERT_EQ(pieces[0].points.size(), 10001u);
+    EXPECT_EQ(pieces[0].points[1], QPoint(2000, 11999));
+    EXPECT_EQ(pieces[0].points.back(), QPoint(2000, 2000));
+    const platform::text::LinesResult file = platform::text::readLines(kOutline);
+    ASSERT_EQ(file.lines.size(), 10002);
+    EXPECT_EQ(file.lines[1], "-2000,-12000");
+    EXPECT_EQ(file.lines[2], "2000,11999");
+    EXPECT_EQ(file.lines.last(), "-2000,-2000");
+}
+
+}  // namespace
+}  // namespace velatra
