@@ -319,22 +319,27 @@ void frmDocument::Calc(QString& result)
 
 void frmDocument::Draw()
 {
-    // The drawing list is built by the map drawing; until it is there the
-    // window has nothing to paint.
+    const DrawOutcome outcome = Drawing.Draw(DrawInputs::ForWindow(*this, MergerTmp));
+    ShowDrawMessages(outcome.messages);
+    RangeFile = Drawing.RangeFile;
+    if (outcome.drawAreaGiven) {
+        View.KenDraw = Drawing.KenDraw;
+        View.SetMapExtent(MainForm->DrawYohaku, CanvasWidth(), CanvasHeight());
+    }
+    if (outcome.loaded) Form_Resize();
 }
 
 void frmDocument::Redraw()
 {
-    if (FileMaster.isEmpty() || DrawCount == 0) return;
+    if (FileMaster.isEmpty() || Drawing.DrawCount() == 0) return;
     picView->Cls();
-    PaintAreas();
-    if (AreaMode != 1) DrawKenOutline();
-    if (!RangeFile.isEmpty()) DrawLegend();
+    // The painters draw in map units: the canvas takes the view's user scale.
+    MapView::UserScale scale;
+    if (View.ScaleFor(CanvasWidth(), CanvasHeight(), scale))
+        picView->Scale(static_cast<float>(scale.x1), static_cast<float>(scale.y1), static_cast<float>(scale.x2),
+                       static_cast<float>(scale.y2));
+    Drawing.Paint(*picView, PaintSettings::ForWindow(*MainForm, *this, View.LegendX, View.LegendY));
 }
-
-void frmDocument::PaintAreas() {}
-void frmDocument::DrawKenOutline() {}
-void frmDocument::DrawLegend() {}
 
 void frmDocument::Form_Unload()
 {

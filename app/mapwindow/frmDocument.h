@@ -16,6 +16,7 @@
 //   ends; the window is never destroyed under its own running code.
 #pragma once
 
+#include "MapDrawing.h"
 #include "MapView.h"
 #include "MapWindow.h"
 
@@ -45,13 +46,12 @@ public:
     QTimer* Timer1 = nullptr;                     // 10 ms, for the window's whole life
 
     // Private state of the window, kept plain for the drawing and for tests.
-    int16_t CalcMode = 0;   // method code of the last calculation entry
-    QString CoordPath;      // the coordinate library folder, with its backslash
-    QString RangeFile;      // legend file of the map; set by the drawing
-    QString MergerTmp;      // merger work file named by the last calculation entry
-    int16_t AreaMode = 0;   // area level of the drawing: 1 prefecture, 2 medical area, 3 municipality
-    int32_t DrawCount = 0;  // entries of the drawing list
-    MapView View;           // boxes, KenDraw, the view, the legend position, the mouse state
+    int16_t CalcMode = 0;  // method code of the last calculation entry
+    QString CoordPath;     // the coordinate library folder, with its backslash
+    QString RangeFile;     // legend file of the map; set by the drawing
+    QString MergerTmp;     // merger work file named by the last calculation entry
+    MapView View;          // boxes, KenDraw, the view, the legend position, the mouse state
+    MapDrawing Drawing;    // the drawing list, the area level, the legend classes
 
     // MapWindow
     QWidget* widget() override { return this; }
@@ -89,10 +89,6 @@ private:
     void ServeRecalculation(QString& result);
     bool ServesPanelRequests() const;
     void CloseFrame();
-    // The painting steps of a repaint.
-    void PaintAreas();
-    void DrawKenOutline();
-    void DrawLegend();
 
     bool loaded_ = false;
     bool inTick_ = false;

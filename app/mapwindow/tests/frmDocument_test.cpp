@@ -226,11 +226,13 @@ TEST_F(MapWindowTick, ACompletedCalculationEndsTheLoopAndDraws)
     doc->Timer1_Timer();
 
     EXPECT_EQ(shown, 1);
+    // The drawing ran: this analysis names no drawing work file.
+    ASSERT_GE(responder.shown().size(), 3u);
+    EXPECT_EQ(responder.shown()[2].text, u("DrawObjectが定義されていません"));
     EXPECT_EQ(caption, u("1:計算結果"));
     EXPECT_EQ(doc->windowTitle(), u("1:NoName.vlt(a.dat) 13 市区町村 1"));
     EXPECT_FALSE(AppLinks().controlPanel.requests.flgDraw);  // taken by the drawing
     EXPECT_FALSE(state.flgNewWindow);
-    EXPECT_EQ(responder.unanswered(), 0);
 }
 
 // While the first window's panel is open, the second window's tick leaves its
