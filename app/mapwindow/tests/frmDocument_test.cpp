@@ -1,4 +1,5 @@
 #include "CalcEntry.h"
+#include "DrawingFixture.h"
 #include "MapWindowFixture.h"
 #include "platform/picture_surface.h"
 #include "platform/scripted_responder.h"
@@ -486,6 +487,61 @@ TEST_F(MapWindowView, AResizeRefitsTheCanvasAndKeepsTheView)
 
     doc->resize(0, 0);  // smaller than the border: the canvas keeps its size
     EXPECT_EQ(doc->picView->size(), QSize(299, 199));
+}
+
+}  // namespace
+}  // namespace velatra
+
+namespace velatra {
+namespace {
+
+// From the panel's OK to the map on the canvas: the calculation's report is
+// drawn in the legend's colours within the view of the target prefecture.
+TEST_F(MapWindowTest, OkOnThePanelCalculatesAndDrawsTheMap)
+{
+    using namespace velatra::testing;
+    writeLibrary();
+    write(u("C:\\Velatra\\SysData\\coord\\MaxMin.dat"),
+          u("0,1400,1000,1200,1000\r\n") + u("0,0,0,0,0\r\n").repeated(24) + u("0,1300,1000,1200,1000\r\n"));
+    velatra::testing::write(kData + u("\\count.dat"), {u("25201,5,4.5"), u("25202,7,10")});
+    velatra::testing::write(kData + u("\\tmp.rng$1"), legendLines());
+    velatra::testing::write(kData + u("\\tmp.vlt$1"),
+                            {u("CalcData<1,C:\\Velatra\\count.dat,C:\\Velatra\\result.SMR,1,12345,999>"),
+                             u("DrawObject<DrawObj.dat>"), u("DrawArea<25>"),
+                             u("DrawData<C:\\Velatra\\result.SMR,2,0,5,0,2>"),
+                             u("RangeFile<C:\\Velatra\\test_SMR.rng>")});
+    state.ObjKen = u("25");
+    velatra::platform::ScriptedResponder responder(
+        {Reply::window([](QDialog& d) { d.accept(); }), Reply::button(Answer::Yes)});
+    frmDocument* doc = open(1);
+    doc->show();
+    int shown = 0;
+    InstallPanel(&shown);
+    AppLinks().calculation.run = [](const CalcRequest& request) {
+        QStringList report = reportHead();
+        report << reportLine(1, 25201, 5, 4.5, 20, 20) << reportLine(2, 25202, 7, 10, 70, 70);
+        velatra::testing::write(request.fOUT, report);
+    };
+    AppLinks().resultText.resultFile = [] { return u("C:\\Velatra\\result.SMR"); };
+
+    doc->FlgShowCtrlPanel = true;
+    doc->Timer1_Timer();
+
+    EXPECT_EQ(responder.shown().size(), 2u);
+    EXPECT_EQ(doc->Drawing.DrawCount(), 3);  // two areas and the lake
+    EXPECT_EQ(doc->RangeFile, u("C:\\Velatra\\test_SMR.rng"));
+    EXPECT_TRUE(doc->View.KenDraw[25]);
+    EXPECT_EQ(doc->View.MapW, 330);  // (1300 - 1000) * 1.1
+    const QImage picture = doc->PictureImage();
+    int blue = 0, green = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            blue += p == qRgb(0, 0, 255);
+            green += p == qRgb(0, 255, 0);
+        }
+    EXPECT_GT(blue, 100);
+    EXPECT_GT(green, 100);
 }
 
 }  // namespace
