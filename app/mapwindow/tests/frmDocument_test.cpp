@@ -546,3 +546,31 @@ TEST_F(MapWindowTest, OkOnThePanelCalculatesAndDrawsTheMap)
 
 }  // namespace
 }  // namespace velatra
+
+namespace velatra {
+namespace {
+
+TEST_F(MapWindowTest, ASaveThatCannotWriteSaysSo)
+{
+    velatra::platform::ScriptedResponder responder;
+    frmDocument* doc = open(1);
+    write(u("C:\\Velatra\\tmp.vlt$1"), u("working control\r\n"));
+    doc->FileMaster = u("C:\\Velatra\\no such folder\\mine.vlt");
+    doc->FlgSave = true;
+    doc->Timer1_Timer();
+    ASSERT_EQ(responder.shown().size(), 1u);
+    EXPECT_EQ(responder.shown()[0].icon, velatra::platform::ui::Icon::Critical);
+    EXPECT_TRUE(responder.shown()[0].text.endsWith(u("\r\nerror:Timer1_Timer\r\n")));
+}
+
+TEST_F(MapWindowTest, ARedrawWithoutADrawingListLeavesTheCanvasAlone)
+{
+    velatra::platform::ScriptedResponder responder;
+    frmDocument* doc = open(1);
+    doc->picView->Line(0, 0, 300, 300, platform::packBgr(255, 0, 0), platform::LineKind::FilledBox);
+    doc->Redraw();
+    EXPECT_EQ(doc->PictureImage().pixel(5, 5), qRgb(255, 0, 0));
+}
+
+}  // namespace
+}  // namespace velatra
