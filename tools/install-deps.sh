@@ -2,7 +2,7 @@
 # Installs what a fresh Debian 12 machine lacks to build and run Velatra.
 set -euo pipefail
 packages=(cmake g++ ninja-build libgtest-dev qt6-base-dev libboost-math-dev
-          fonts-noto-cjk xvfb xauth mousepad qt6-translations-l10n)
+          fonts-noto-cjk xvfb xauth mousepad qt6-translations-l10n clang-format)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

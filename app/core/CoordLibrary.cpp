@@ -124,7 +124,7 @@ CoordFile readCoordFile(const QString& winPath)
     bool inBlock = false, ringOpen = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         CoordRecord r = cutRecord(lines[i], static_cast<int>(i + 1));
-        if (r.y > kHeaderMinY) {
+        if (r.y > kHeaderYBound) {
             r.kind = CoordRecord::Kind::Header;
             if (ringOpen) addFault(file, r.number, "ring before this header not ended");
             if (!isIntegerText(lines[i].left(lines[i].indexOf(','))))
@@ -202,6 +202,33 @@ std::vector<CoordBlock> coordBlocks(const CoordFile& file)
     }
     closeOpenRing();
     return blocks;
+}
+
+std::vector<const CoordBlock*> blocksWithCode(const std::vector<CoordBlock>& blocks, const QString& code)
+{
+    std::vector<const CoordBlock*> found;
+    for (const CoordBlock& block : blocks)
+        if (block.code == code) found.push_back(&block);
+    return found;
+}
+
+std::vector<CoordPiece> coordPieces(const CoordFile& file, const QString& code)
+{
+    std::vector<CoordPiece> pieces;
+    bool inArea = false, remembered = false;
+    CoordPoint last;
+    for (const CoordRecord& r : file.records) {
+        if (r.kind == CoordRecord::Kind::Header) {
+            inArea = r.code() == code;
+            continue;
+        }
+        if (!inArea || !r.node()) continue;
+        const CoordPoint here{std::abs(r.x), std::abs(r.y), true, r.number};
+        if (remembered) pieces.push_back({last, here});
+        last = here;
+        remembered = true;
+    }
+    return pieces;
 }
 
 MaxMinFile readMaxMin(const QString& winPath)

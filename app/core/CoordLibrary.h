@@ -5,8 +5,8 @@
 // numbers through platform/numtext.
 //
 // Files and records, as the map reads them:
-//   <pp>.dat, <pp>k.dat   one record per line, "x,text": x the first field, an
-//                         integer; y the text read as a number (Val) and
+//   <pp>.dat, <pp>k.dat   one record per line, "x,text": x the first field
+//                         and y the text, each read as a number (Val) and
 //                         rounded half to even. y above 100000 makes an area
 //                         header: its code is "0" & x, last five characters,
 //                         its name the text from its ninth character. Else x
@@ -31,7 +31,8 @@
 //   false when a line ends in a bare LF or the last line has no end.
 // - A file cut in the middle keeps the records read up to the cut; a ring
 //   left open at the end is listed as a fault and, in the block view,
-//   flagged with openRingAtEnd.
+//   flagged with openRingAtEnd. A file cut inside a double-byte character
+//   does not decode and gives no records at all.
 //
 // Use:
 //   using namespace velatra;
@@ -42,6 +43,8 @@
 //       else if (r.kind == CoordRecord::Kind::Point) addPoint(std::abs(r.x), std::abs(r.y));
 //       else if (r.kind == CoordRecord::Kind::RingEnd) drawRing();
 //   for (const CoordBlock& b : coordBlocks(file)) ...   // blocks of rings
+//   for (const CoordPiece& p : coordPieces(file, "13101")) // merged outlines
+//       copy(file.records[p.start.record - 1].line, p.pointCount());
 #pragma once
 
 #include "platform/text.h"
@@ -62,8 +65,8 @@ QString outlineFileName(int prefecture);     // "01sk.dat": the outline drawn ov
 inline const QString kMaxMinFileName = QStringLiteral("MaxMin.dat");
 inline const QString kMedicalAreaFileName = QStringLiteral("Iryou.dat");
 
-// Record numbers and headers: above this y a record is an area header.
-inline constexpr int32_t kHeaderMinY = 100000;
+// A record whose y is above this bound is an area header.
+inline constexpr int32_t kHeaderYBound = 100000;
 
 // A record that does not follow the layout.
 struct CoordFault {
@@ -99,7 +102,7 @@ struct CoordFile : CoordFileRead {
     std::vector<CoordRecord> records;
 };
 
-// <pp>.dat and <pp>k.dat: a header wherever y is above kHeaderMinY.
+// <pp>.dat and <pp>k.dat: a header wherever y is above kHeaderYBound.
 CoordFile readCoordFile(const QString& winPath);
 // <pp>sk.dat: the first line is the header whatever it holds; the other
 // records are points, ring ends and ignored records only, each two integers.
@@ -127,6 +130,24 @@ struct CoordBlock {
 // The blocks of a file in file order (one code may have several); records
 // before the first header belong to no block and are left out.
 std::vector<CoordBlock> coordBlocks(const CoordFile& file);
+
+// The blocks whose code is `code`, in file order.
+std::vector<const CoordBlock*> blocksWithCode(const std::vector<CoordBlock>& blocks, const QString& code);
+
+// A boundary piece of an area: the records from one node to the next node of
+// the area's blocks, both included.
+struct CoordPiece {
+    CoordPoint start;  // absolute values and record numbers of the two nodes
+    CoordPoint end;
+    int pointCount() const { return end.record - start.record + 1; }
+};
+
+// The pieces of the area `code` in file order, as merged-area outlines pair
+// them: every record of its blocks (header excepted) written negative is a
+// node, and each node after the first closes a piece from the node before
+// it. The last node of one ring and the first of the next, also across
+// blocks, make a piece too; such a piece never matches another area's.
+std::vector<CoordPiece> coordPieces(const CoordFile& file, const QString& code);
 
 // MaxMin.dat: boxes[0] the country, boxes[k] prefecture k. At most 48 boxes
 // are kept; further records, records not of five 16-bit integers, are faults.

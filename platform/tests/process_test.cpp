@@ -68,6 +68,24 @@ TEST_F(ProcessTest, TheUserInterfaceStaysLiveWhileWaiting)
     EXPECT_GE(ticks, 5);
 }
 
+// A file another program writes is waited for with the user interface live;
+// a writer that gives up ends the wait.
+TEST_F(ProcessTest, WaitingForAFileEndsWhenItAppearsOrItsWriterGivesUp)
+{
+    const QString marker = folder_ + "\\work\\done.ini";
+    QTimer::singleShot(30, [&] { std::ofstream(fs::toHost(marker)) << "x"; });
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(5);
+    EXPECT_TRUE(process::waitForFile(marker));
+    EXPECT_GT(ticks, 0);
+
+    int asked = 0;
+    EXPECT_FALSE(process::waitForFile(folder_ + "\\work\\never.ini", [&] { return ++asked < 3; }));
+    EXPECT_EQ(asked, 3);
+}
+
 TEST_F(ProcessTest, AMissingProgramIsReported)
 {
     QString error;

@@ -297,3 +297,41 @@ TEST_F(CoordLibraryTest, MedicalAreasListMembersUpToTheFirstEmptyField)
     EXPECT_EQ(file.lines[1].members.back(), "98");
     EXPECT_EQ(file.lines[2].record, 3);
 }
+
+TEST_F(CoordLibraryTest, AnAreaWithSeveralBlocksGivesItsBlocksAndPiecesInFileOrder)
+{
+    const CoordFile file = readCoordFile(put("01.dat", "1101,99999999a\r\n"
+                                                       "-10,-20\r\n11,20\r\n-12,-22\r\n13,23\r\n-10,-20\r\n-1,0\r\n"
+                                                       "1102,99999999b\r\n"
+                                                       "-10,-20\r\n5,5\r\n-12,-22\r\n-1,0\r\n"
+                                                       "1101,99999999a\r\n"
+                                                       "-30,-40\r\n31,40\r\n-30,-40\r\n-1,0\r\n"));
+    ASSERT_TRUE(file.faults.empty());
+    const auto blocks = coordBlocks(file);
+    const auto own = blocksWithCode(blocks, "01101");
+    ASSERT_EQ(own.size(), 2u);
+    EXPECT_EQ(own[0]->headerRecord, 1);
+    EXPECT_EQ(own[1]->headerRecord, 13);
+    EXPECT_TRUE(blocksWithCode(blocks, "1101").empty());
+
+    const auto pieces = coordPieces(file, "01101");
+    ASSERT_EQ(pieces.size(), 4u);
+    const struct {
+        int startRecord, endRecord, count;
+        int32_t startX, endX;
+    } expected[] = {{2, 4, 3, 10, 12}, {4, 6, 3, 12, 10}, {6, 14, 9, 10, 30}, {14, 16, 3, 30, 30}};
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        EXPECT_EQ(pieces[i].start.record, expected[i].startRecord) << i;
+        EXPECT_EQ(pieces[i].end.record, expected[i].endRecord) << i;
+        EXPECT_EQ(pieces[i].pointCount(), expected[i].count) << i;
+        EXPECT_EQ(pieces[i].start.x, expected[i].startX) << i;  // absolute values
+        EXPECT_EQ(pieces[i].end.x, expected[i].endX) << i;
+    }
+    EXPECT_EQ(pieces[0].start.y, 20);
+    // The neighbour's piece between the same nodes, read in its own block.
+    const auto other = coordPieces(file, "01102");
+    ASSERT_EQ(other.size(), 1u);
+    EXPECT_EQ(other[0].start.record, 9);
+    EXPECT_EQ(other[0].end.record, 11);
+    EXPECT_EQ(file.records[other[0].start.record - 1].line, "-10,-20");  // the line to copy
+}

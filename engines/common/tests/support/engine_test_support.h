@@ -1,6 +1,7 @@
-// Test helpers for the engines: a scratch folder that disappears after the
-// test, whole-file reads and writes, and running an engine program as a
-// process in a folder.
+// Test helpers for programs run in a folder (the engines, the installers): a
+// scratch folder that disappears after the test, whole-file reads and
+// writes, and running a program without arguments as a process in a folder,
+// waited for at once or started beside others and waited for later.
 //
 // Usage:
 //   ScratchFolder folder;
@@ -8,8 +9,13 @@
 //   ProgramRun run = runProgram(std::string(VELATRA_BIN_DIR) + "/Quillon.exe", folder.path());
 //   EXPECT_EQ(run.status, 0);
 //   EXPECT_EQ(folder.read("MeridexK.OUT"), readFile(fixture / "MeridexK.OUT"));
+//
+//   StartedProgram a = startProgram(root / "SysData.exe", root, logs.path() / "a.log");
+//   StartedProgram b = startProgram(root / "Data.exe", root, logs.path() / "b.log");
+//   EXPECT_EQ(waitProgram(a), 0) << readFile(a.output);
 #pragma once
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,11 +42,12 @@ inline void writeFile(const std::filesystem::path& path, const std::string& cont
 
 class ScratchFolder {
 public:
-    ScratchFolder()
+    // A fresh empty folder <temp>/<stem>_<pid>_<n>.
+    explicit ScratchFolder(const std::string& stem = "velatra_engine")
     {
         static std::atomic<int> counter{0};
         path_ = std::filesystem::temp_directory_path() /
-                ("velatra_engine_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+                (stem + "_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -93,6 +100,42 @@ inline ProgramRun runProgram(const std::filesystem::path& program, const std::fi
     int status = 0;
     if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.status = WEXITSTATUS(status);
     return run;
+}
+
+struct StartedProgram {
+    pid_t pid = -1;
+    std::filesystem::path output;  // standard output and standard error together
+};
+
+// Starts the program with no arguments in `folder`, its output going to
+// `outputFile`, and returns without waiting.
+inline StartedProgram startProgram(const std::filesystem::path& program, const std::filesystem::path& folder,
+                                   const std::filesystem::path& outputFile)
+{
+    StartedProgram started;
+    started.output = outputFile;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int fd = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) {
+            ::dup2(fd, STDOUT_FILENO);
+            ::dup2(fd, STDERR_FILENO);
+            ::close(fd);
+        }
+        if (::chdir(folder.c_str()) != 0) ::_exit(127);
+        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    started.pid = pid;
+    return started;
+}
+
+// Waits for a started program: its exit status, or -1 when it did not end normally.
+inline int waitProgram(const StartedProgram& started)
+{
+    int status = 0;
+    if (started.pid <= 0 || ::waitpid(started.pid, &status, 0) != started.pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace velatra::engines::testing

@@ -1,4 +1,4 @@
-#include "PayloadArchive.h"
+#include "payload_archive.h"
 
 #include <cstring>
 #include <sstream>

@@ -8,17 +8,17 @@
 
 #include <filesystem>
 
-#include "LibraryFixture.h"
-#include "ProcessHelper.h"
+#include "engine_test_support.h"
+#include "library_fixture.h"
 
-namespace velatra::installers_test {
+namespace velatra::installers::testing {
 namespace {
 namespace fs = std::filesystem;
 
 TEST(RenderLibrary, PaintsJapanWithLandLakesAndSeaInTheirPlaces)
 {
-    const fs::path folder = FreshFolder("velatra-render");
-    const fs::path png = folder / "library.png";
+    const velatra::engines::testing::ScratchFolder folder("velatra_render");
+    const fs::path png = folder.path() / "library.png";
     const std::string command = std::string(VELATRA_TOOLS_DIR) + "/RenderLibrary '" + kCoordDir.string() + "' '" +
                                 png.string() + "' 800 > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
@@ -47,8 +47,7 @@ TEST(RenderLibrary, PaintsJapanWithLandLakesAndSeaInTheirPlaces)
     const double share = static_cast<double>(land) / (image.width() * image.height());
     EXPECT_GT(share, 0.08);
     EXPECT_LT(share, 0.35);
-    fs::remove_all(folder);
 }
 
 }  // namespace
-}  // namespace velatra::installers_test
+}  // namespace velatra::installers::testing

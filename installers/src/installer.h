@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "PayloadArchive.h"
+#include "payload_archive.h"
 
 namespace velatra::installers {
 

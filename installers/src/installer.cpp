@@ -1,4 +1,4 @@
-#include "Installer.h"
+#include "installer.h"
 
 #include <unistd.h>
 
@@ -9,7 +9,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "Crc32.h"
+#include "crc32.h"
 
 namespace velatra::installers {
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 // be checked by eye: each prefecture in its own hue, its municipalities in
 // shades of it, lakes in blue, prefecture outlines on top. The view is the
 // country box, or the boxes of the prefectures given, with the map's y:x
-// factor of 0.8.
+// factor of 0.8. The library is read through the application's reader.
 //   RenderLibrary <coord folder> <out.png> [width] [pp,pp,...]
 #include <QColor>
 #include <QGuiApplication>
@@ -17,21 +17,23 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
-#include "CoordLibrary.h"
+#include "app/core/CoordLibrary.h"
+#include "platform/fs.h"
 
 namespace {
 
 struct View {
     double x0 = 0, y0 = 0, w = 1, h = 1;
     int pixelsWide = 1600, pixelsHigh = 1600;
-    QPointF Place(const velatra::coordlib::Vertex& v) const
+    QPointF Place(const velatra::CoordPoint& v) const
     {
         return {(v.x - x0) / w * pixelsWide, pixelsHigh - (v.y - y0) / h * pixelsHigh};
     }
 };
 
-QPolygonF ToPolygon(const velatra::coordlib::Ring& ring, const View& view)
+QPolygonF ToPolygon(const velatra::CoordRing& ring, const View& view)
 {
     QPolygonF polygon;
     for (const auto& v : ring) polygon << view.Place(v);
@@ -39,11 +41,18 @@ QPolygonF ToPolygon(const velatra::coordlib::Ring& ring, const View& view)
 }
 
 // Municipal names end in 市, 町, 村 or 区; the other blocks are lakes.
-bool IsLake(const velatra::coordlib::Block& block)
+bool IsLake(const velatra::CoordBlock& block)
 {
     for (const char* suffix : {"市", "町", "村", "区"})
-        if (block.name.ends_with(suffix)) return false;
+        if (block.name.endsWith(QString::fromUtf8(suffix))) return false;
     return true;
+}
+
+// The blocks of one file; a file that cannot be read is named and paints nothing.
+std::vector<velatra::CoordBlock> ReadBlocks(const velatra::CoordFile& file)
+{
+    if (!file.ok()) std::fprintf(stderr, "RenderLibrary: %s\n", file.error.toLocal8Bit().constData());
+    return velatra::coordBlocks(file);
 }
 
 }  // namespace
@@ -56,19 +65,20 @@ int main(int argc, char** argv)
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const std::filesystem::path folder = argv[1];
+    const QString folder = velatra::platform::fs::fromHost(std::filesystem::path(argv[1])) + "\\";
     const int width = argc > 3 ? std::max(200, std::atoi(argv[3])) : 1600;
     std::set<int> chosen;
     if (argc > 4)
         for (const auto& part : QString(argv[4]).split(',', Qt::SkipEmptyParts)) chosen.insert(part.toInt());
 
-    std::string error;
-    const auto boxes = velatra::coordlib::ReadMaxMin(folder / "MaxMin.dat", error);
+    const velatra::MaxMinFile maxMin = velatra::readMaxMin(folder + velatra::kMaxMinFileName);
+    const auto& boxes = maxMin.boxes;
     if (boxes.size() != 48) {
-        std::fprintf(stderr, "RenderLibrary: %s\n", error.empty() ? "MaxMin.dat needs 48 boxes" : error.c_str());
+        std::fprintf(stderr, "RenderLibrary: %s\n",
+                     maxMin.ok() ? "MaxMin.dat needs 48 boxes" : maxMin.error.toLocal8Bit().constData());
         return 1;
     }
-    velatra::coordlib::Box box = boxes[0];
+    velatra::CoordBox box = boxes[0];
     if (!chosen.empty()) {
         box = {0, 32767, 0, 32767};
         for (int p : chosen) {
@@ -95,9 +105,7 @@ int main(int argc, char** argv)
     // Lakes are painted after every area, over the municipalities beneath them.
     for (const bool lakes : {false, true}) {
         for (int p = 1; p <= 47; ++p) {
-            char name[16];
-            std::snprintf(name, sizeof name, "%02d.dat", p);
-            const auto blocks = velatra::coordlib::ReadCoordFile(folder / name, error);
+            const auto blocks = ReadBlocks(velatra::readCoordFile(folder + velatra::areaFileName(p)));
             const int hue = (p * 137) % 360;
             int index = 0;
             for (const auto& block : blocks) {
@@ -114,10 +122,8 @@ int main(int argc, char** argv)
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(QColor(30, 30, 30), chosen.empty() ? 0.8 : 1.6));
     for (int p = 1; p <= 47; ++p) {
-        char name[16];
-        std::snprintf(name, sizeof name, "%02dsk.dat", p);
-        for (const auto& ring : velatra::coordlib::ReadOutlineFile(folder / name, error))
-            painter.drawPolygon(ToPolygon(ring, view));
+        for (const auto& block : ReadBlocks(velatra::readOutlineFile(folder + velatra::outlineFileName(p))))
+            for (const auto& ring : block.rings) painter.drawPolygon(ToPolygon(ring, view));
     }
     painter.end();
     if (!image.save(QString::fromStdString(argv[2]))) {

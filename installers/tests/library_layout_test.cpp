@@ -14,12 +14,12 @@
 #include <utility>
 #include <vector>
 
-#include "LibraryFixture.h"
+#include "library_fixture.h"
 
-namespace velatra::installers_test {
+namespace velatra::installers::testing {
 namespace {
-using velatra::coordlib::Ring;
-using velatra::coordlib::Vertex;
+using Ring = CoordRing;
+using Vertex = CoordPoint;
 using Point = std::pair<int, int>;
 using Edge = std::pair<Point, Point>;
 
@@ -39,7 +39,7 @@ TEST(CoordinateLibrary, EveryFileIsPresentInCodePage932WithCrLf)
     for (int p = 1; p <= 47; ++p)
         for (const char* suffix : {".dat", "k.dat", "sk.dat"}) names.push_back(Pref(p) + suffix);
     for (const auto& name : names) {
-        const auto file = velatra::coordlib::ReadTextFile(kCoordDir / name);
+        const auto file = ReadTextFile(kCoordDir / name);
         EXPECT_TRUE(file.readable) << name;
         EXPECT_TRUE(file.decodes) << name;
         EXPECT_TRUE(file.crlfOnly) << name;
@@ -54,17 +54,17 @@ TEST(CoordinateLibrary, HeaderLinesHaveTheColumnsTheReadersCut)
         const std::string pp = Pref(p);
         for (const auto* files : {&TheLibrary().areaFiles, &TheLibrary().outlineFiles}) {
             for (const auto& block : files->at(pp)) {
-                const auto& line = block.headerLine;
+                const std::string line = block.headerLine.toStdString();
                 ASSERT_GT(line.size(), 14u) << line;
                 EXPECT_TRUE(AllDigits(line.substr(0, 5))) << line;
                 EXPECT_EQ(line[5], ',') << line;
                 EXPECT_EQ(line.substr(6, 8), "99999999") << line;
-                EXPECT_EQ(block.code, line.substr(0, 5));
-                EXPECT_EQ(block.code.substr(0, 2), pp) << line;
-                EXPECT_EQ(block.name, line.substr(14));
+                EXPECT_EQ(block.code.toStdString(), line.substr(0, 5));
+                EXPECT_EQ(block.code.left(2).toStdString(), pp) << line;
+                EXPECT_EQ(block.name.toStdString(), line.substr(14));
             }
         }
-        const auto sk = velatra::coordlib::ReadTextFile(kCoordDir / (pp + "sk.dat"));
+        const auto sk = ReadTextFile(kCoordDir / (pp + "sk.dat"));
         ASSERT_FALSE(sk.lines.empty());
         EXPECT_EQ(sk.lines[0].substr(0, 14), pp + "000,99999999");
     }
@@ -73,7 +73,7 @@ TEST(CoordinateLibrary, HeaderLinesHaveTheColumnsTheReadersCut)
 // The prefecture's name, as the header line of its outline file <pp>sk.dat holds it.
 std::string PrefectureName(const std::string& pp)
 {
-    return velatra::coordlib::ReadTextFile(kCoordDir / (pp + "sk.dat")).lines.at(0).substr(14);
+    return ReadTextFile(kCoordDir / (pp + "sk.dat")).lines.at(0).substr(14);
 }
 
 // The label the map prints for a header name: the text after the first
@@ -99,9 +99,10 @@ TEST(CoordinateLibrary, MunicipalNamesCarryTheirPrefectureForTheLabelRule)
         const std::string prefName = PrefectureName(pp);
         for (const auto& block : TheLibrary().areaFiles.at(pp)) {
             if (IsLakeCode(block.code)) continue;
-            EXPECT_EQ(block.name.rfind(prefName, 0), 0u) << block.code << " " << block.name;
-            EXPECT_GT(block.name.size(), prefName.size()) << block.code;
-            EXPECT_FALSE(LabelName(block.name).empty()) << block.code << " " << block.name;
+            const std::string name = block.name.toStdString();
+            EXPECT_EQ(name.rfind(prefName, 0), 0u) << block.code << " " << name;
+            EXPECT_GT(name.size(), prefName.size()) << block.code;
+            EXPECT_FALSE(LabelName(name).empty()) << block.code << " " << name;
         }
     }
 }
@@ -113,7 +114,7 @@ TEST(CoordinateLibrary, PrefectureOutlinesAreLabelledWithThePrefectureName)
     for (int p = 1; p <= 47; ++p) {
         const std::string pp = Pref(p);
         for (const auto& block : TheLibrary().outlineFiles.at(pp))
-            EXPECT_EQ(LabelName(block.name), PrefectureName(pp)) << pp << "k.dat: " << block.name;
+            EXPECT_EQ(LabelName(block.name.toStdString()), PrefectureName(pp)) << pp << "k.dat: " << block.name;
     }
 }
 
@@ -134,7 +135,7 @@ TEST(CoordinateLibrary, EveryRingIsEndedAndClosed)
         for (const auto& block : blocks) {
             EXPECT_FALSE(block.openRingAtEnd) << block.code;
             EXPECT_FALSE(block.rings.empty()) << block.code;
-            for (const auto& ring : block.rings) check(ring, block.code);
+            for (const auto& ring : block.rings) check(ring, block.code.toStdString());
         }
     }
     for (const auto& [pp, blocks] : TheLibrary().outlineFiles)
@@ -165,7 +166,7 @@ TEST(CoordinateLibrary, EveryPrefectureLiesInsideItsMaxMinBox)
 {
     const auto& boxes = TheLibrary().boxes;
     ASSERT_EQ(boxes.size(), 48u);
-    auto inside = [](const Vertex& v, const velatra::coordlib::Box& b) {
+    auto inside = [](const Vertex& v, const CoordBox& b) {
         return v.x <= b.xMax && v.x >= b.xMin && v.y <= b.yMax && v.y >= b.yMin;
     };
     for (int p = 1; p <= 47; ++p) {
@@ -224,7 +225,8 @@ TEST(CoordinateLibrary, EveryLakeTheDrawingUsesHasABlock)
 {
     for (const auto& code : kLakeCodes) {
         const auto& blocks = TheLibrary().areaFiles.at(code.substr(0, 2));
-        const auto it = std::find_if(blocks.begin(), blocks.end(), [&](const auto& b) { return b.code == code; });
+        const auto it =
+            std::find_if(blocks.begin(), blocks.end(), [&](const auto& b) { return b.code.toStdString() == code; });
         ASSERT_NE(it, blocks.end()) << code;
         EXPECT_FALSE(it->rings.empty()) << code;
     }
@@ -235,16 +237,17 @@ TEST(CoordinateLibrary, MedicalAreaMembersAreMunicipalitiesOfTheLibrary)
     std::set<std::string> municipalities;
     for (const auto& [pp, blocks] : TheLibrary().areaFiles)
         for (const auto& block : blocks)
-            if (!IsLakeCode(block.code)) municipalities.insert(block.code);
+            if (!IsLakeCode(block.code)) municipalities.insert(block.code.toStdString());
     std::map<std::string, int> membership;
     ASSERT_FALSE(TheLibrary().medicalAreas.empty());
     for (const auto& area : TheLibrary().medicalAreas) {
-        ASSERT_EQ(area.code.size(), 4u);
-        EXPECT_TRUE(AllDigits(area.code));
-        EXPECT_FALSE(area.members.empty()) << area.code;
-        for (const auto& member : area.members) {
-            EXPECT_EQ(member.size(), 3u) << area.code;
-            const std::string code = area.code.substr(0, 2) + member;
+        const std::string areaCode = area.code.toStdString();
+        ASSERT_EQ(areaCode.size(), 4u);
+        EXPECT_TRUE(AllDigits(areaCode));
+        EXPECT_FALSE(area.members.empty()) << areaCode;
+        for (const QString& member : area.members) {
+            EXPECT_EQ(member.size(), 3) << areaCode;
+            const std::string code = areaCode.substr(0, 2) + member.toStdString();
             EXPECT_TRUE(municipalities.count(code)) << area.code << " names " << code;
             ++membership[code];
         }
@@ -263,7 +266,7 @@ std::map<Edge, std::string> MunicipalEdges()
                 for (std::size_t i = 0; i + 1 < ring.size(); ++i) {
                     const Edge e{P(ring[i]), P(ring[i + 1])};
                     EXPECT_FALSE(owner.count(e)) << "edge drawn twice in one direction, " << block.code;
-                    owner[e] = block.code;
+                    owner[e] = block.code.toStdString();
                 }
         }
     return owner;
@@ -342,15 +345,14 @@ using Piece = std::tuple<int, Point, Point>;
 std::map<std::string, std::set<Piece>> PiecesOf(const std::string& pp)
 {
     std::map<std::string, std::set<Piece>> pieces;
-    std::map<std::string, const NumberedRecord*> remembered;
-    for (const auto& r : TheLibrary().records.at(pp)) {
-        if (r.header || r.ringEnd || !r.node) continue;
-        const auto it = remembered.find(r.blockCode);
-        if (it != remembered.end()) {
-            const Point a{it->second->x, it->second->y}, b{r.x, r.y};
-            pieces[r.blockCode].insert({r.number - it->second->number + 1, std::min(a, b), std::max(a, b)});
+    const CoordFile& file = TheLibrary().areaRecords.at(pp);
+    for (const auto& block : TheLibrary().areaFiles.at(pp)) {
+        auto& own = pieces[block.code.toStdString()];
+        if (!own.empty()) continue;  // a later block of the same area
+        for (const CoordPiece& piece : coordPieces(file, block.code)) {
+            const Point a{piece.start.x, piece.start.y}, b{piece.end.x, piece.end.y};
+            own.insert({piece.pointCount(), std::min(a, b), std::max(a, b)});
         }
-        remembered[r.blockCode] = &r;
     }
     return pieces;
 }
@@ -382,4 +384,4 @@ TEST(CoordinateLibrary, NeighboursInOnePrefectureShareABoundaryPieceForMergedOut
 }
 
 }  // namespace
-}  // namespace velatra::installers_test
+}  // namespace velatra::installers::testing

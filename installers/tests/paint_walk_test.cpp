@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "LibraryFixture.h"
+#include "library_fixture.h"
 
-namespace velatra::installers_test {
+namespace velatra::installers::testing {
 namespace {
 
 const std::filesystem::path kBinDir = VELATRA_BIN_DIR;
@@ -29,25 +29,23 @@ using Painted = std::set<std::pair<std::string, int>>;
 Painted Walk(const std::vector<std::string>& list)
 {
     Painted painted;
-    std::map<std::string, std::vector<std::string>> files;
+    std::map<std::string, CoordFile> files;
     for (std::size_t k = 0; k < list.size(); ++k) {
         const std::string pp = list[k].substr(0, 2);
-        const std::string name = pp + (list[k].size() == 2 ? "k.dat" : ".dat");
-        if (!files.count(name)) files[name] = velatra::coordlib::ReadTextFile(kCoordDir / name).lines;
-        const auto& lines = files[name];
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const auto comma = lines[i].find(',');
-            if (std::lround(velatra::coordlib::LeadingNumber(lines[i].substr(comma + 1))) <= 100000) continue;
-            const std::string x = std::to_string(std::strtol(lines[i].substr(0, comma).c_str(), nullptr, 10));
-            const std::string header = ("0" + x).substr(("0" + x).size() - 5);
+        const std::string name =
+            (list[k].size() == 2 ? prefectureFileName(std::stoi(pp)) : areaFileName(std::stoi(pp))).toStdString();
+        if (!files.count(name)) files[name] = readCoordFile(WinPath(kCoordDir / name));
+        for (const CoordRecord& r : files[name].records) {
+            if (r.kind != CoordRecord::Kind::Header) continue;
+            const std::string header = r.code().toStdString();
             const std::string& entry = list[k];
             if (header.compare(0, entry.size(), entry) == 0) {
-                painted.insert({entry, static_cast<int>(i) + 1});
+                painted.insert({entry, r.number});
             } else if (entry < header.substr(0, entry.size()) && k + 1 < list.size()) {
                 const std::string& next = list[k + 1];
                 if (header.compare(0, next.size(), next) == 0) {
                     ++k;
-                    painted.insert({next, static_cast<int>(i) + 1});
+                    painted.insert({next, r.number});
                 } else if (next.substr(0, 2) == pp) {
                     ++k;
                 } else {
@@ -67,7 +65,7 @@ Painted Expected(const std::vector<std::string>& list)
     std::set<std::string> files;
     for (const auto& code : list) files.insert(code.substr(0, 2) + (code.size() == 2 ? "k.dat" : ".dat"));
     for (const auto& name : files) {
-        const auto lines = velatra::coordlib::ReadTextFile(kCoordDir / name).lines;
+        const auto lines = ReadTextFile(kCoordDir / name).lines;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (lines[i].size() < 14 || lines[i].compare(6, 8, "99999999") != 0) continue;
             const std::string code = name.size() == 7 ? lines[i].substr(0, 2) : lines[i].substr(0, 5);
@@ -83,7 +81,7 @@ std::vector<std::string> MunicipalList()
 {
     std::vector<std::string> areas;
     std::set<std::string> prefectures;
-    for (const auto& line : velatra::coordlib::ReadTextFile(kBinDir / "default.dat").lines) {
+    for (const auto& line : ReadTextFile(kBinDir / "default.dat").lines) {
         if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
         areas.push_back(line.substr(0, 5));
         prefectures.insert(line.substr(0, 2));
@@ -122,4 +120,4 @@ TEST(PaintWalk, EveryPrefectureOutlineIsPaintedAtPrefectureLevel)
 }
 
 }  // namespace
-}  // namespace velatra::installers_test
+}  // namespace velatra::installers::testing

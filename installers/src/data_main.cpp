@@ -1,7 +1,7 @@
 // Data.exe: creates Data/Source below the current folder and puts the sample
 // data there. Its files and the shared manifest are built into the program.
-#include "EmbeddedPayload.h"
-#include "Installer.h"
+#include "embedded_payload.h"
+#include "installer.h"
 
 VELATRA_EMBED(payload, VELATRA_PAYLOAD_FILE)
 VELATRA_EMBED(manifest, VELATRA_MANIFEST_FILE)

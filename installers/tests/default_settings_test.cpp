@@ -8,8 +8,9 @@
 #include <QStringList>
 #include <filesystem>
 
-#include "CoordLibrary.h"
 #include "SettingsFile.h"
+#include "platform/fs.h"
+#include "platform/text.h"
 
 using namespace velatra;
 
@@ -19,10 +20,9 @@ const std::filesystem::path kBinDir = VELATRA_BIN_DIR;
 
 QStringList DefaultSettingsLines()
 {
-    QStringList lines;
-    for (const auto& line : velatra::coordlib::ReadTextFile(kBinDir / "vlt.ini").lines)
-        lines << QString::fromStdString(line);
-    return lines;
+    const auto read = velatra::platform::text::readLines(velatra::platform::fs::fromHost(kBinDir / "vlt.ini"));
+    EXPECT_TRUE(read.ok()) << read.error.toStdString();
+    return read.lines;
 }
 
 TEST(DefaultSettingsFile, EveryKeyTakesEffectAndWritingItBackGivesTheSameFile)

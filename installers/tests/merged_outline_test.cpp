@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "LibraryFixture.h"
+#include "library_fixture.h"
 
-namespace velatra::installers_test {
+namespace velatra::installers::testing {
 namespace {
 
 const std::filesystem::path kBinDir = VELATRA_BIN_DIR;
@@ -31,35 +31,15 @@ Segment Undirected(Point a, Point b)
     return a < b ? Segment{a, b} : Segment{b, a};
 }
 
-struct Record {
-    long x = 0;
-    long y = 0;
-    bool header() const { return y > 100000; }
-    bool node() const { return x < -1 || y < -1; }
-};
-
-Record Cut(const std::string& line)
+// The records of a prefecture's coordinate file, numbered from 1 as read.
+const std::vector<CoordRecord>& Records(const std::string& pp)
 {
-    const auto comma = line.find(',');
-    Record r;
-    r.x = std::strtol(line.substr(0, comma).c_str(), nullptr, 10);
-    r.y = std::lround(velatra::coordlib::LeadingNumber(comma == std::string::npos ? "" : line.substr(comma + 1)));
-    return r;
+    return TheLibrary().areaRecords.at(pp).records;
 }
 
-std::string HeaderCode(long x)
+Point At(const CoordRecord& r)
 {
-    const std::string code = "0" + std::to_string(x);
-    return code.substr(code.size() - 5);
-}
-
-const std::vector<std::string>& FileLines(const std::string& pp)
-{
-    static std::map<std::string, std::vector<std::string>> cache;
-    auto it = cache.find(pp);
-    if (it == cache.end())
-        it = cache.emplace(pp, velatra::coordlib::ReadTextFile(kCoordDir / (pp + ".dat")).lines).first;
-    return it->second;
+    return {std::abs(r.x), std::abs(r.y)};
 }
 
 // One boundary piece: point count, smaller end node, other end node, code,
@@ -73,29 +53,11 @@ struct Piece {
 
 void CollectSegments(const std::string& code, std::vector<Piece>& table)
 {
-    const auto& lines = FileLines(code.substr(0, 2));
-    std::string block;
-    bool remembered = false;
-    int rememberedNumber = 0;
-    Point rememberedPoint;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const Record r = Cut(lines[i]);
-        if (r.header()) {
-            block = HeaderCode(r.x);
-            continue;
-        }
-        if (block != code || !r.node()) continue;
-        const int number = static_cast<int>(i) + 1;
-        const Point here{static_cast<int>(std::labs(r.x)), static_cast<int>(std::labs(r.y))};
-        if (remembered) {
-            const bool hereSmaller = here < rememberedPoint;
-            table.push_back({number - rememberedNumber + 1, std::min(here, rememberedPoint),
-                             std::max(here, rememberedPoint), std::strtol(code.c_str(), nullptr, 10),
-                             hereSmaller ? 1 : 0});
-        }
-        remembered = true;
-        rememberedNumber = number;
-        rememberedPoint = here;
+    const CoordFile& file = TheLibrary().areaRecords.at(code.substr(0, 2));
+    for (const CoordPiece& piece : coordPieces(file, QString::fromStdString(code))) {
+        const Point start{piece.start.x, piece.start.y}, end{piece.end.x, piece.end.y};
+        table.push_back({piece.pointCount(), std::min(start, end), std::max(start, end),
+                         std::strtol(code.c_str(), nullptr, 10), end < start ? 1 : 0});
     }
 }
 
@@ -140,21 +102,21 @@ std::vector<Entry> SharedPieces(const std::vector<Piece>& table)
     return entries;
 }
 
-// The lines written for one entry: its start node and the records after it.
-std::vector<std::string> PieceLines(const Entry& entry)
+// The records written for one entry: its start node and the records after it.
+std::vector<CoordRecord> PieceRecords(const Entry& entry)
 {
-    const auto& lines = FileLines(entry.code.substr(0, 2));
+    const auto& records = Records(entry.code.substr(0, 2));
     std::string block;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const Record r = Cut(lines[i]);
-        if (r.header()) {
-            block = HeaderCode(r.x);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const CoordRecord& r = records[i];
+        if (r.kind == CoordRecord::Kind::Header) {
+            block = r.code().toStdString();
             continue;
         }
-        if (block == entry.code && r.node() && std::labs(r.x) == entry.start.first &&
-            std::labs(r.y) == entry.start.second) {
-            const auto end = std::min(lines.size(), i + static_cast<std::size_t>(entry.count));
-            return {lines.begin() + static_cast<std::ptrdiff_t>(i), lines.begin() + static_cast<std::ptrdiff_t>(end)};
+        if (block == entry.code && r.node() && At(r) == entry.start) {
+            const auto end = std::min(records.size(), i + static_cast<std::size_t>(entry.count));
+            return {records.begin() + static_cast<std::ptrdiff_t>(i),
+                    records.begin() + static_cast<std::ptrdiff_t>(end)};
         }
     }
     return {};
@@ -164,7 +126,7 @@ std::set<Segment> SegmentsOf(const std::string& code)
 {
     std::set<Segment> segments;
     for (const auto& block : TheLibrary().areaFiles.at(code.substr(0, 2))) {
-        if (block.code != code) continue;
+        if (block.code.toStdString() != code) continue;
         for (const auto& ring : block.rings)
             for (std::size_t i = 0; i + 1 < ring.size(); ++i)
                 segments.insert(Undirected({ring[i].x, ring[i].y}, {ring[i + 1].x, ring[i + 1].y}));
@@ -175,9 +137,9 @@ std::set<Segment> SegmentsOf(const std::string& code)
 TEST(MergedOutlines, SharedPiecesOfEachSampleMergerCoverTheBoundariesBetweenItsConstituents)
 {
     int mergers = 0;
-    for (const auto& line : velatra::coordlib::ReadTextFile(kBinDir / "Merger.dat").lines) {
+    for (const auto& line : ReadTextFile(kBinDir / "Merger.dat").lines) {
         if (line.rfind("'", 0) == 0) continue;
-        const auto fields = velatra::coordlib::SplitComma(line);
+        const auto fields = CommaFields(line);
         ASSERT_GE(fields.size(), 6u) << line;
         ++mergers;
         const std::vector<std::string> sources(fields.begin() + 4, fields.end());
@@ -197,16 +159,15 @@ TEST(MergedOutlines, SharedPiecesOfEachSampleMergerCoverTheBoundariesBetweenItsC
         std::set<Segment> drawn;
         for (const auto& entry : SharedPieces(table)) {
             ASSERT_LE(entry.count, 9999) << fields[0];
-            const auto piece = PieceLines(entry);
+            const auto piece = PieceRecords(entry);
             ASSERT_EQ(piece.size(), static_cast<std::size_t>(entry.count))
                 << fields[0] << ": piece of " << entry.code << " found whole in its file";
             std::vector<Point> points;
-            for (const auto& text : piece) {
-                const Record r = Cut(text);
-                ASSERT_FALSE(r.header() || r.x == -1 || r.x == 0) << entry.code << ": '" << text << "' is no vertex";
-                points.push_back({static_cast<int>(std::labs(r.x)), static_cast<int>(std::labs(r.y))});
+            for (const CoordRecord& r : piece) {
+                ASSERT_EQ(r.kind, CoordRecord::Kind::Point) << entry.code << ": '" << r.line << "' is no vertex";
+                points.push_back(At(r));
             }
-            EXPECT_TRUE(Cut(piece.front()).node() && Cut(piece.back()).node()) << entry.code;
+            EXPECT_TRUE(piece.front().node() && piece.back().node()) << entry.code;
             for (std::size_t i = 0; i + 1 < points.size(); ++i) {
                 const Segment s = Undirected(points[i], points[i + 1]);
                 EXPECT_TRUE(inner.count(s))
@@ -223,4 +184,4 @@ TEST(MergedOutlines, SharedPiecesOfEachSampleMergerCoverTheBoundariesBetweenItsC
 }
 
 }  // namespace
-}  // namespace velatra::installers_test
+}  // namespace velatra::installers::testing

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "Crc32.h"
-#include "PayloadArchive.h"
+#include "crc32.h"
+#include "payload_archive.h"
 
 namespace fs = std::filesystem;
 

@@ -14,17 +14,17 @@
 #include <string>
 #include <vector>
 
-#include "LibraryFixture.h"
+#include "library_fixture.h"
 
-namespace velatra::installers_test {
+namespace velatra::installers::testing {
 namespace {
 namespace fs = std::filesystem;
 
 const fs::path kBinDir = VELATRA_BIN_DIR;
 
-velatra::coordlib::TextFile Read(const std::string& name)
+TextFile Read(const std::string& name)
 {
-    return velatra::coordlib::ReadTextFile(kBinDir / name);
+    return ReadTextFile(kBinDir / name);
 }
 
 std::vector<std::string> Words(const std::string& line)
@@ -52,7 +52,7 @@ std::set<std::string> Municipalities()
     std::set<std::string> codes;
     for (const auto& [pp, blocks] : TheLibrary().areaFiles)
         for (const auto& block : blocks)
-            if (!IsLakeCode(block.code)) codes.insert(block.code);
+            if (!IsLakeCode(block.code)) codes.insert(block.code.toStdString());
     return codes;
 }
 
@@ -105,7 +105,7 @@ TEST(DefaultFiles, SettingsFileHasTheElevenKeysAndANamedEditorThatExists)
     EXPECT_EQ(values["Sorvin_significantLevel"], "0.05");
     for (const char* key :
          {"ObjectPrefBound_Color", "AroundPrefBound_Color", "ObjectAreaBound_Color", "Canvas_Color", "Lake_Color"}) {
-        const auto fields = velatra::coordlib::SplitComma(values[key]);
+        const auto fields = CommaFields(values[key]);
         ASSERT_EQ(fields.size(), 3u) << key;
         for (const auto& f : fields) {
             ASSERT_TRUE(IsInteger(f)) << key;
@@ -129,7 +129,7 @@ TEST(DefaultFiles, LegendsHoldTwelveOrderedClassesForTheirStatistic)
         double previousUpper = -1e9;
         int enabled = 0;
         for (std::size_t i = 1; i < 13; ++i) {
-            const auto f = velatra::coordlib::SplitComma(file.lines[i]);
+            const auto f = CommaFields(file.lines[i]);
             ASSERT_EQ(f.size(), 12u) << name << " line " << i + 1;
             ASSERT_TRUE(f[0] == "0" || f[0] == "1") << name;
             EXPECT_TRUE(f[11] == "0" || f[11] == "1") << name;
@@ -139,7 +139,7 @@ TEST(DefaultFiles, LegendsHoldTwelveOrderedClassesForTheirStatistic)
             }
             if (f[0] != "1") continue;
             ++enabled;
-            const double lower = velatra::coordlib::LeadingNumber(f[2]), upper = velatra::coordlib::LeadingNumber(f[3]);
+            const double lower = Val(f[2]), upper = Val(f[3]);
             EXPECT_LT(lower, upper) << name << " " << f[1];
             EXPECT_GE(lower, previousUpper) << name << ": classes overlap";
             previousUpper = upper;
@@ -150,13 +150,13 @@ TEST(DefaultFiles, LegendsHoldTwelveOrderedClassesForTheirStatistic)
         EXPECT_GE(enabled, 4) << name;
     }
     // The ratio legends reach from a low class to a class for very high values.
-    const auto smr = velatra::coordlib::SplitComma(Read("default_SMR.RNG").lines[1]);
-    EXPECT_EQ(velatra::coordlib::LeadingNumber(smr[2]), 0.0);
+    const auto smr = CommaFields(Read("default_SMR.RNG").lines[1]);
+    EXPECT_EQ(Val(smr[2]), 0.0);
     // The cluster legends give the -999 of areas outside a cluster a class of its own.
     for (const char* name : {"default_WXL.RNG", "default_BRK.RNG"}) {
-        const auto first = velatra::coordlib::SplitComma(Read(name).lines[1]);
-        EXPECT_LE(velatra::coordlib::LeadingNumber(first[2]), -999) << name;
-        EXPECT_GT(velatra::coordlib::LeadingNumber(first[3]), -999) << name;
+        const auto first = CommaFields(Read(name).lines[1]);
+        EXPECT_LE(Val(first[2]), -999) << name;
+        EXPECT_GT(Val(first[3]), -999) << name;
     }
 }
 
@@ -199,7 +199,7 @@ struct Totals {
     std::set<std::string> codes;
 };
 
-Totals Sum(const velatra::coordlib::TextFile& file)
+Totals Sum(const TextFile& file)
 {
     Totals t;
     for (const auto& line : file.lines) {
@@ -216,13 +216,13 @@ Totals Sum(const velatra::coordlib::TextFile& file)
 TEST(DefaultFiles, SampleDataOfDataExeCoversEveryAreaLevelWithTheSameCounts)
 {
     const auto source = kPayloadDir / "Data" / "Source";
-    const Totals municipal = Sum(velatra::coordlib::ReadTextFile(source / "NoName.dat"));
+    const Totals municipal = Sum(ReadTextFile(source / "NoName.dat"));
     EXPECT_EQ(municipal.codes, Municipalities());
     std::set<std::string> prefectures, medical;
     for (int p = 1; p <= 47; ++p) prefectures.insert(Pref(p));
-    for (const auto& area : TheLibrary().medicalAreas) medical.insert(area.code);
+    for (const auto& area : TheLibrary().medicalAreas) medical.insert(area.code.toStdString());
     for (const auto& [name, codes] : {std::pair{"SampleKen.dat", prefectures}, std::pair{"SampleIryou.dat", medical}}) {
-        const auto file = velatra::coordlib::ReadTextFile(source / name);
+        const auto file = ReadTextFile(source / name);
         ASSERT_TRUE(file.decodes && file.crlfOnly) << name;
         const Totals t = Sum(file);
         EXPECT_EQ(t.codes, codes) << name;
@@ -233,7 +233,7 @@ TEST(DefaultFiles, SampleDataOfDataExeCoversEveryAreaLevelWithTheSameCounts)
 
 TEST(DefaultFiles, MergerSampleAddsEachMergedCityAsTheSumOfItsSources)
 {
-    const auto sample = velatra::coordlib::ReadTextFile(kPayloadDir / "Data" / "Source" / "SampleMerger.dat");
+    const auto sample = ReadTextFile(kPayloadDir / "Data" / "Source" / "SampleMerger.dat");
     ASSERT_TRUE(sample.decodes && sample.crlfOnly);
     std::map<std::string, std::pair<long, double>> rows;
     std::string previous;
@@ -249,7 +249,7 @@ TEST(DefaultFiles, MergerSampleAddsEachMergedCityAsTheSumOfItsSources)
     int merged = 0;
     for (const auto& line : Read("Merger.dat").lines) {
         if (line.rfind("'", 0) == 0) continue;
-        const auto f = velatra::coordlib::SplitComma(line);
+        const auto f = CommaFields(line);
         ASSERT_TRUE(rows.count(f[0])) << f[0];
         long observed = 0;
         double expected = 0;
@@ -270,7 +270,7 @@ TEST(DefaultFiles, CoordinateFileNamesEveryAreaOfTheLibraryAndNoOther)
     std::set<std::string> library;
     for (int p = 1; p <= 47; ++p) library.insert(Pref(p));
     for (const auto& code : Municipalities()) library.insert(code);
-    for (const auto& area : TheLibrary().medicalAreas) library.insert(area.code);
+    for (const auto& area : TheLibrary().medicalAreas) library.insert(area.code.toStdString());
     std::set<std::string> geo;
     std::string previous;
     for (const auto& line : file.lines) {
@@ -298,7 +298,7 @@ TEST(DefaultFiles, MergerTableJoinsLibraryMunicipalitiesIntoNewCodes)
     bool someEstimated = false;
     for (const auto& line : file.lines) {
         if (line.rfind("'", 0) == 0) continue;
-        const auto f = velatra::coordlib::SplitComma(line);
+        const auto f = CommaFields(line);
         ASSERT_GE(f.size(), 6u) << line;
         ++mergers;
         EXPECT_EQ(f[0].size(), 5u);
@@ -323,7 +323,7 @@ TEST(DefaultFiles, ControlFilesNameFilesThatStartUpAndTheInstallersProvide)
 {
     for (const char* name : {"default.VLT", "NoName.vlt"}) {
         const auto lines = Read(name).lines;
-        const auto calc = velatra::coordlib::SplitComma(TagValue(lines, "CalcData"));
+        const auto calc = CommaFields(TagValue(lines, "CalcData"));
         ASSERT_EQ(calc.size(), 6u) << name;
         EXPECT_EQ(calc[0], "1");
         const std::string root = "C:\\Velatra\\";
@@ -332,11 +332,11 @@ TEST(DefaultFiles, ControlFilesNameFilesThatStartUpAndTheInstallersProvide)
         std::replace(data.begin(), data.end(), '\\', '/');
         EXPECT_TRUE(fs::exists(kPayloadDir / data)) << data << " is installed by Data.exe";
         EXPECT_EQ(TagValue(lines, "DrawObject").empty(), false);
-        for (const auto& code : velatra::coordlib::SplitComma(TagValue(lines, "DrawArea"))) {
+        for (const auto& code : CommaFields(TagValue(lines, "DrawArea"))) {
             ASSERT_EQ(code.size(), 2u);
             EXPECT_TRUE(std::stoi(code) >= 1 && std::stoi(code) <= 47);
         }
-        const auto draw = velatra::coordlib::SplitComma(TagValue(lines, "DrawData"));
+        const auto draw = CommaFields(TagValue(lines, "DrawData"));
         ASSERT_EQ(draw.size(), 6u);
         EXPECT_EQ(draw[0], calc[2]);
         EXPECT_EQ(draw[1], "2");
@@ -350,4 +350,4 @@ TEST(DefaultFiles, ControlFilesNameFilesThatStartUpAndTheInstallersProvide)
 }
 
 }  // namespace
-}  // namespace velatra::installers_test
+}  // namespace velatra::installers::testing
