@@ -188,7 +188,7 @@ void frmDocument::Form_Resize()
 
 void frmDocument::Timer1_Timer()
 {
-    if (inTick_ || unloaded_) return;
+    if (inTick_ || unloaded_ || !MainForm) return;
     // Another window's panel, calculation or drawing is under way: leave every
     // request standing until it ends.
     if (busyWindow && busyWindow != this) return;
@@ -446,7 +446,7 @@ bool frmDocument::eventFilter(QObject* watched, QEvent* event)
             Redraw();
         }
         // The click that follows the release.
-        if (View.Click(MainForm->DrawMulti)) {
+        if (MainForm && View.Click(MainForm->DrawMulti)) {
             picView->Cls();
             Redraw();
         }
