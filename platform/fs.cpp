@@ -202,7 +202,12 @@ void setError(QString* error, const QString& text)
 
 QString describe(const std::error_code& ec)
 {
-    return QString::fromLocal8Bit(ec.message().c_str());
+    return QStringLiteral("（") + FailureCauseText(ec) + QStringLiteral("）");
+}
+
+std::error_code lastError()
+{
+    return std::error_code(errno, std::generic_category());
 }
 
 // Splits a pattern path into its folder and the wildcard of its last part.
@@ -340,14 +345,13 @@ bool MkDir(const QString& winPath, QString* error)
 {
     const stdfs::path host = toHost(winPath);
     if (host.empty()) {
-        setError(error, "drive not available: " + winPath);
+        setError(error, "フォルダ：" + winPath + "を作成できません（ドライブがありません）");
         return false;
     }
     std::error_code ec;
     if (stdfs::is_directory(host, ec)) return true;
     if (::mkdir(host.c_str(), 0777) != 0) {
-        setError(error,
-                 "cannot create folder " + winPath + ": " + describe(std::error_code(errno, std::generic_category())));
+        setError(error, "フォルダ：" + winPath + "を作成できません" + describe(lastError()));
         return false;
     }
     return true;
@@ -358,12 +362,11 @@ bool RmDir(const QString& winPath, QString* error)
     const stdfs::path host = toHost(winPath);
     std::error_code ec;
     if (host.empty() || !stdfs::is_directory(host, ec)) {
-        setError(error, "no such folder: " + winPath);
+        setError(error, "フォルダ：" + winPath + "がありません");
         return false;
     }
     if (::rmdir(host.c_str()) != 0) {
-        setError(error,
-                 "cannot remove folder " + winPath + ": " + describe(std::error_code(errno, std::generic_category())));
+        setError(error, "フォルダ：" + winPath + "を削除できません" + describe(lastError()));
         return false;
     }
     return true;
@@ -375,11 +378,11 @@ bool CopyFile(const QString& fromWinPath, const QString& toWinPath, QString* err
     const stdfs::path to = toHost(toWinPath);
     std::error_code ec;
     if (from.empty() || !stdfs::is_regular_file(from, ec)) {
-        setError(error, "no such file: " + fromWinPath);
+        setError(error, MissingFileText(fromWinPath));
         return false;
     }
     if (to.empty() || stdfs::is_directory(to, ec)) {
-        setError(error, "cannot write file " + toWinPath);
+        setError(error, "ファイル：" + toWinPath + "に書き込めません");
         return false;
     }
     if (stdfs::exists(to, ec) && stdfs::equivalent(from, to, ec)) return true;
@@ -388,8 +391,7 @@ bool CopyFile(const QString& fromWinPath, const QString& toWinPath, QString* err
     std::string tmpl = (to.parent_path() / ".velatra-copy-XXXXXX").string();
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) {
-        setError(error,
-                 "cannot write file " + toWinPath + ": " + describe(std::error_code(errno, std::generic_category())));
+        setError(error, "ファイル：" + toWinPath + "に書き込めません" + describe(lastError()));
         return false;
     }
     ::close(fd);
@@ -404,7 +406,7 @@ bool CopyFile(const QString& fromWinPath, const QString& toWinPath, QString* err
     if (!ok) {
         std::error_code ignored;
         stdfs::remove(temp, ignored);
-        setError(error, "cannot copy " + fromWinPath + " to " + toWinPath + ": " + describe(ec));
+        setError(error, "ファイル：" + fromWinPath + "を" + toWinPath + "にコピーできません" + describe(ec));
     }
     return ok;
 }
@@ -414,11 +416,11 @@ bool DeleteFile(const QString& winPath, QString* error)
     const stdfs::path host = toHost(winPath);
     std::error_code ec;
     if (host.empty() || stdfs::is_directory(host, ec) || !entryExists(host)) {
-        setError(error, "no such file: " + winPath);
+        setError(error, MissingFileText(winPath));
         return false;
     }
     if (!stdfs::remove(host, ec)) {
-        setError(error, "cannot delete " + winPath + ": " + describe(ec));
+        setError(error, "ファイル：" + winPath + "を削除できません" + describe(ec));
         return false;
     }
     return true;
@@ -446,6 +448,34 @@ bool WildcardMatch(const QString& pattern, const QString& name)
 {
     const QString p = pattern == "*.*" ? QString("*") : pattern.toCaseFolded();
     return matchFrom(p, 0, name.toCaseFolded(), 0);
+}
+
+QString MissingFileText(const QString& winPath)
+{
+    return "ファイル：" + winPath + "がありません";
+}
+
+QString FailureCauseText(const std::error_code& ec)
+{
+    static const std::map<std::errc, const char*> causes = {
+        {std::errc::permission_denied, "アクセスが拒否されました"},
+        {std::errc::operation_not_permitted, "操作が許可されていません"},
+        {std::errc::no_such_file_or_directory, "ファイルまたはフォルダがありません"},
+        {std::errc::no_space_on_device, "ディスクの空き領域が足りません"},
+        {std::errc::read_only_file_system, "読み取り専用の場所です"},
+        {std::errc::file_exists, "同じ名前のものがあります"},
+        {std::errc::directory_not_empty, "フォルダが空ではありません"},
+        {std::errc::not_a_directory, "フォルダではありません"},
+        {std::errc::is_a_directory, "フォルダです"},
+        {std::errc::filename_too_long, "名前が長すぎます"},
+        {std::errc::device_or_resource_busy, "使用中です"},
+        {std::errc::text_file_busy, "使用中です"},
+        {std::errc::too_many_files_open, "開いているファイルが多すぎます"},
+        {std::errc::io_error, "入出力エラーです"},
+    };
+    for (const auto& [code, text] : causes)
+        if (ec == code) return QString::fromUtf8(text);
+    return QStringLiteral("エラー番号 ") + QString::number(ec.value());
 }
 
 }  // namespace velatra::platform::fs

@@ -25,6 +25,7 @@
 #include <QStringList>
 
 #include <filesystem>
+#include <system_error>
 
 namespace velatra::platform::fs {
 
@@ -80,5 +81,11 @@ QStringList ListFiles(const QString& winPattern);
 
 // Whether a file name matches a wildcard pattern as above.
 bool WildcardMatch(const QString& pattern, const QString& name);
+
+// The message texts of this layer's failures are Japanese, as the user reads
+// them. A missing file: "ファイル：" + path + "がありません".
+QString MissingFileText(const QString& winPath);
+// The cause of a failed operation in words, e.g. "アクセスが拒否されました".
+QString FailureCauseText(const std::error_code& ec);
 
 }  // namespace velatra::platform::fs

@@ -66,11 +66,11 @@ qint64 Program::pid() const
 std::unique_ptr<Program> start(const QString& programWinPath, const QString& workingFolderWin, QString* error)
 {
     if (!fs::FileExists(programWinPath)) {
-        setError(error, "program not found: " + programWinPath);
+        setError(error, "プログラム：" + programWinPath + "がありません");
         return nullptr;
     }
     if (!fs::FolderExists(workingFolderWin)) {
-        setError(error, "folder not found: " + workingFolderWin);
+        setError(error, "フォルダ：" + workingFolderWin + "がありません");
         return nullptr;
     }
     std::unique_ptr<Program> program(new Program());
@@ -83,7 +83,7 @@ std::unique_ptr<Program> start(const QString& programWinPath, const QString& wor
     // redirects them to the null device and warns.
     p.start(QIODevice::ReadWrite);
     if (!p.waitForStarted(-1)) {
-        setError(error, "cannot start " + programWinPath + ": " + p.errorString());
+        setError(error, "プログラム：" + programWinPath + "を起動できません");
         return nullptr;
     }
     return program;
@@ -99,7 +99,7 @@ bool startDetached(const QString& programWinPath, const QStringList& arguments, 
         program = QStandardPaths::findExecutable(programWinPath);
     }
     if (program.isEmpty()) {
-        setError(error, "program not found: " + programWinPath);
+        setError(error, "プログラム：" + programWinPath + "がありません");
         return false;
     }
     QProcess p;
@@ -107,7 +107,7 @@ bool startDetached(const QString& programWinPath, const QStringList& arguments, 
     p.setArguments(arguments);
     if (!workingFolderWin.isEmpty()) p.setWorkingDirectory(hostString(fs::toHost(workingFolderWin)));
     if (!p.startDetached()) {
-        setError(error, "cannot start " + programWinPath + ": " + p.errorString());
+        setError(error, "プログラム：" + programWinPath + "を起動できません");
         return false;
     }
     return true;

@@ -86,19 +86,19 @@ bool readBytes(const QString& winPath, QByteArray* bytes, Status* status, QStrin
     const auto host = fs::toHost(winPath);
     if (host.empty() || !fs::FileExists(winPath)) {
         *status = Status::Missing;
-        *error = "file not found: " + winPath;
+        *error = fs::MissingFileText(winPath);
         return false;
     }
     std::ifstream in(host, std::ios::binary);
     if (!in) {
         *status = Status::IoError;
-        *error = "cannot open file: " + winPath;
+        *error = "ファイル：" + winPath + "を開けません";
         return false;
     }
     std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) {
         *status = Status::IoError;
-        *error = "cannot read file: " + winPath;
+        *error = "ファイル：" + winPath + "を読み込めません";
         return false;
     }
     *bytes = QByteArray::fromStdString(data);
@@ -113,7 +113,7 @@ bool decodeFile(const QString& winPath, QString* text, Status* status, QString* 
     std::optional<QString> decoded = decode(bytes, &bad);
     if (!decoded) {
         *status = Status::Undecodable;
-        *error = QString("file is not Shift_JIS (code page 932) text: %1 (byte %2)").arg(winPath).arg(bad);
+        *error = "ファイル：" + winPath + "の文字コードが正しくありません（" + QString::number(bad + 1) + "バイト目）";
         return false;
     }
     *text = *decoded;
@@ -124,14 +124,14 @@ Status writeBytes(const QString& winPath, const QByteArray& bytes, bool append, 
 {
     const auto host = fs::toHost(winPath);
     if (host.empty()) {
-        if (error) *error = "cannot write file: " + winPath;
+        if (error) *error = "ファイル：" + winPath + "に書き込めません";
         return Status::IoError;
     }
     std::ofstream out(host, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
     if (out) out.write(bytes.constData(), bytes.size());
     if (out) out.close();
     if (!out) {
-        if (error) *error = "cannot write file: " + winPath;
+        if (error) *error = "ファイル：" + winPath + "に書き込めません";
         return Status::IoError;
     }
     return Status::Ok;
@@ -141,7 +141,7 @@ Status writeText(const QString& winPath, const QString& text, bool append, QStri
 {
     std::optional<QByteArray> bytes = encode(text);
     if (!bytes) {
-        if (error) *error = "text has characters that Shift_JIS (code page 932) cannot hold: " + winPath;
+        if (error) *error = "ファイル：" + winPath + "に書き込めない文字があります";
         return Status::Unencodable;
     }
     return writeBytes(winPath, *bytes, append, error);

@@ -28,7 +28,8 @@ QString hostFolder(const QString& winFolder)
 }
 
 // "label|*.DAT|all|*.*" -> {"label (*.DAT *.dat)", "all (*)"}: Qt's form,
-// with upper- and lower-case patterns since the host's names keep case.
+// with upper- and lower-case patterns since the host's names keep case. The
+// dialog hides these details and shows each label as given.
 QStringList qtFilters(const QString& filter)
 {
     QStringList result;
@@ -79,11 +80,30 @@ std::optional<QString> fileDialog(const FileDialogOptions& o, bool save)
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     const QStringList filters = qtFilters(o.filter);
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
     if (!o.fileName.isEmpty()) dialog.selectFile(o.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return fs::fromHost(dialog.selectedFiles().first().toStdString());
 }
+
+// The toolkit's print dialog keeps its page range choices in view even when
+// the range option is off; ours offers all pages, or the selection, only.
+class PrintDialogWithoutRange : public QPrintDialog {
+public:
+    using QPrintDialog::QPrintDialog;
+
+    void setVisible(bool visible) override
+    {
+        QPrintDialog::setVisible(visible);
+        if (!visible) return;
+        for (const char* name : {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit", "printCurrentPage"})
+            if (auto* control = findChild<QWidget*>(QString::fromLatin1(name))) control->hide();
+        // All pages alone is no choice: the group shows only with the selection.
+        if (auto* group = findChild<QWidget*>(QStringLiteral("gbPrintRange")))
+            group->setVisible(testOption(QAbstractPrintDialog::PrintSelection));
+    }
+};
 
 }  // namespace
 
@@ -191,7 +211,7 @@ bool choosePrinter(QPrinter& printer, const QString& title, bool selection)
         printer.setPrintRange(selection ? QPrinter::Selection : QPrinter::AllPages);
         return true;
     }
-    QPrintDialog dialog(&printer, dialogParent());
+    PrintDialogWithoutRange dialog(&printer, dialogParent());
     dialog.setWindowTitle(title);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, selection);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);

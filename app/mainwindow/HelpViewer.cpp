@@ -24,7 +24,7 @@ HelpViewer::HelpViewer(QWidget* owner)
 bool HelpViewer::Open(const QString& winPath, QString* error)
 {
     if (!velatra::platform::fs::FileExists(winPath)) {
-        if (error) *error = QStringLiteral("ヘルプファイル ") + winPath + QStringLiteral(" が見つかりません。");
+        if (error) *error = velatra::platform::fs::MissingFileText(winPath);
         return false;
     }
     const auto read = velatra::platform::text::readAll(winPath);

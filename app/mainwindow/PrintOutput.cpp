@@ -1,5 +1,7 @@
 #include "PrintOutput.h"
 
+#include "platform/ui.h"
+
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
@@ -17,6 +19,12 @@ void UsePdfWhenNoPrinter(QPrinter& printer)
         folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(folder + QStringLiteral("/Velatra.pdf"));
+}
+
+bool ChoosePrinter(QPrinter& printer, bool selection)
+{
+    UsePdfWhenNoPrinter(printer);
+    return velatra::platform::ui::choosePrinter(printer, QStringLiteral("印刷"), selection);
 }
 
 bool PrintPicture(QPrinter& printer, const QImage& image)

@@ -14,6 +14,11 @@ namespace velatra {
 
 void UsePdfWhenNoPrinter(QPrinter& printer);
 
+// The print dialog of every print of the application ("印刷"), on a printer
+// prepared by UsePdfWhenNoPrinter; `selection` offers printing the selection.
+// True when the user chose to print.
+bool ChoosePrinter(QPrinter& printer, bool selection = false);
+
 // Paints the image at the top left corner of the page in its own physical
 // size (15 twips per pixel) and ends the job. False when nothing could be printed.
 bool PrintPicture(QPrinter& printer, const QImage& image);

@@ -2,6 +2,7 @@
 
 #include "Common.h"
 
+#include "AppIcons.h"
 #include "ProgramFolder.h"
 #include "SettingsLoad.h"
 #include "frmMain.h"
@@ -9,6 +10,7 @@
 #include "platform/process.h"
 #include "platform/ui.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <memory>
 #include <vector>
@@ -112,6 +114,7 @@ QString InstallationMarker()
 
 bool Main()
 {
+    QApplication::setWindowIcon(AppIcon());
     enterFolder(ProgramFolder());
 
     if (!fs::FolderExists(DataRoot())) {

@@ -1,11 +1,11 @@
 #include "frmAbout.h"
 
-#include <QApplication>
+#include "AppIcons.h"
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 
 #include "VersionInfo.h"
 #include "platform/ui.h"
@@ -28,9 +28,8 @@ frmAbout::frmAbout(QWidget* owner)
     , cmdSysInfo(new QPushButton(QStringLiteral("ｼｽﾃﾑ情報(&S)..."), this))
 {
     setWindowTitle(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 VLT"));
-    const QIcon icon = QApplication::windowIcon().isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon)
-                                                           : QApplication::windowIcon();
-    picIcon->setPixmap(icon.pixmap(32, 32));
+    setWindowIcon(AppIcon());
+    picIcon->setPixmap(AppIcon().pixmap(32, 32));
     QFont titleFont = lblTitle->font();
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);

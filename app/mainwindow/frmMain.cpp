@@ -2,6 +2,8 @@
 
 #include "Common.h"
 
+#include "AppIcons.h"
+#include "ChildPlacement.h"
 #include "HelpViewer.h"
 #include "LabelLists.h"
 #include "Links.h"
@@ -20,6 +22,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -35,15 +38,13 @@ frmMain* MainWindow()
     return mainWindow;
 }
 
-namespace {
-}
-
 frmMain::frmMain(QWidget* parent)
     : QMainWindow(parent)
 {
     mainWindow = this;
     MainForm = this;
     setWindowTitle(QStringLiteral("Velatra"));
+    setWindowIcon(AppIcon());
     // No bar menu of the frame: only the View items show or hide the bars, with their marks.
     setContextMenuPolicy(Qt::PreventContextMenu);
     mdi_ = new QMdiArea(this);
@@ -113,20 +114,56 @@ void frmMain::NewDocWindow()
 
     QMdiSubWindow* sub = mdi_->addSubWindow(doc->widget());
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setWindowIcon(sub->style()->standardIcon(QStyle::SP_FileIcon));
+    sub->setWindowIcon(AppIcon());
     doc->Form_Load();
+    QSize wanted = sub->size();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QSize available = screen->size();
-        sub->resize(available.width() - 80 / kTwipsPerPixel, available.height() - 1750 / kTwipsPerPixel);
+        wanted = QSize(available.width() - 80 / kTwipsPerPixel, available.height() - 1750 / kTwipsPerPixel);
     }
-    // Cascaded from the top left corner, so a window larger than the frame keeps
-    // its title bar in view (an explicit position also keeps the area from re-placing it).
-    const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
-    const int others = static_cast<int>(DocumentWindows().size()) - 1;
-    sub->move((others % 8) * step, (others % 8) * step);
+    // Fitted into the workspace at the next cascade position, so its title bar
+    // stays in view; before the frame is first shown the workspace has no size
+    // yet, and the window is fitted again when it has.
+    const ChildPlacement placement{sub, wanted,
+                                   static_cast<int>(DocumentWindows().size() - DocumentWindows().count(doc))};
+    placeChild(placement);
+    if (!isVisible()) placedBeforeShow_.append(placement);
     sub->show();
     mdi_->setActiveSubWindow(sub);
     front_ = sub;
+}
+
+void frmMain::placeChild(const ChildPlacement& placement)
+{
+    if (placement.sub)
+        placement.sub->setGeometry(
+            NewChildRect(placement.wanted, mdi_->viewport()->size(), placement.others, cascadeStep()));
+}
+
+void frmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    for (const ChildPlacement& placement : placedBeforeShow_) placeChild(placement);
+    placedBeforeShow_.clear();
+}
+
+int frmMain::cascadeStep() const
+{
+    return mdi_->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, mdi_);
+}
+
+// The windows in their stacking order, the one in front last: every title bar stays in view.
+void frmMain::cascadeChildren()
+{
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::StackingOrder))
+        if (!sub->isMinimized() && !sub->isHidden()) windows.append(sub);
+    const QList<QRect> rects = CascadeRects(static_cast<int>(windows.size()), mdi_->viewport()->size(), cascadeStep());
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        if (windows[i]->isMaximized()) windows[i]->showNormal();
+        windows[i]->setGeometry(rects[i]);
+        windows[i]->raise();
+    }
 }
 
 MapWindow* frmMain::ActiveDocument() const

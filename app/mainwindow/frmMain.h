@@ -8,11 +8,13 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 
 class QAction;
 class QCloseEvent;
+class QShowEvent;
 class QMdiArea;
 class QMenu;
 class QMdiSubWindow;
@@ -110,13 +112,24 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // A map window's place: its wished size and the windows before it.
+    struct ChildPlacement {
+        QPointer<QMdiSubWindow> sub;
+        QSize wanted;
+        int others = 0;
+    };
+    void placeChild(const ChildPlacement& placement);
     void buildMenus();
     void buildToolBar();
     void buildStatusBar();
     void fillWindowMenu();
     void tileChildren(Qt::Orientation orientation);
+    void cascadeChildren();
+    int cascadeStep() const;
+    void activateChild(QMdiSubWindow* sub);
     void arrangeIcons();
     void MDIForm_Unload();
 
@@ -124,7 +137,9 @@ private:
     QMenu* mnuWindow_ = nullptr;
     QList<QAction*> windowListItems_;
     bool unloaded_ = false;
-    QPointer<QMdiSubWindow> front_;  // last activated child, while the frame itself is inactive
+    QPointer<QMdiSubWindow> front_;           // last activated child, while the frame itself is inactive
+    QList<ChildPlacement> placedBeforeShow_;  // placed again once the workspace has its size  // last activated child,
+                                              // while the frame itself is inactive
     HelpViewer* help_ = nullptr;
     QTimer* clock_ = nullptr;
     int32_t windowCounter_ = 0;  // only grows: window numbers are never reused

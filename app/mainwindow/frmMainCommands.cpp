@@ -21,6 +21,8 @@
 #include <QPrinter>
 #include <QToolBar>
 
+#include <exception>
+
 namespace velatra {
 
 namespace ui = velatra::platform::ui;
@@ -85,19 +87,23 @@ void frmMain::mnuFileSave_Click()
 }
 
 // Writes the control text the window holds as a control file that Open reads
-// back as it was written.
+// back as it was written. A name without extension gets ".vlt", so the Open
+// dialog lists the file; the caption changes only when the file was written.
 void frmMain::mnuFileSaveAs_Click()
 {
     MapWindow* doc = ActiveDocument();
     if (!doc) return;
     const auto chosen = ui::saveFile({QStringLiteral("名前を付けて保存"), kVltFilter, FldVLT, QString()});
     if (!chosen) return;
-    doc->widget()->setWindowTitle(*chosen);
+    QString path = *chosen;
+    if (!GetFileName(path).contains(u'.')) path += QStringLiteral(".vlt");
     QString error;
-    if (velatra::platform::text::writeLines(*chosen, velatra::platform::text::splitLines(doc->rtfText), &error) !=
+    if (velatra::platform::text::writeLines(path, velatra::platform::text::splitLines(doc->rtfText), &error) !=
         velatra::platform::text::Status::Ok) {
         showError(error + ErrorSuffix(QStringLiteral("mnuFileSaveAs_Click")));
+        return;
     }
+    doc->widget()->setWindowTitle(path);
 }
 
 void frmMain::mnuFileSaveAll_Click() {}
@@ -106,8 +112,7 @@ void frmMain::mnuFilePrintText_Click()
 {
     if (!ActiveDocument()) return;
     QPrinter printer;
-    UsePdfWhenNoPrinter(printer);
-    if (!ui::choosePrinter(printer, QStringLiteral("印刷"))) return;
+    if (!ChoosePrinter(printer)) return;
     PrintResultText(printer);
 }
 
@@ -116,8 +121,7 @@ void frmMain::mnuFilePrintMap_Click()
     MapWindow* doc = ActiveDocument();
     if (!doc) return;
     QPrinter printer;
-    UsePdfWhenNoPrinter(printer);
-    if (!ui::choosePrinter(printer, QStringLiteral("印刷"))) return;
+    if (!ChoosePrinter(printer)) return;
     PrintPicture(printer, doc->PictureImage());
 }
 
@@ -268,8 +272,10 @@ void frmMain::PrintAsk()
         mnuFilePrintMap_Click();
 }
 
+// A failing toolbar command is reported, and the program goes on.
 void frmMain::tbToolBar_ButtonClick(const QString& key)
 {
+    QString failure;
     try {
         if (key == QStringLiteral("新規作成"))
             NewDocWindow();
@@ -283,9 +289,14 @@ void frmMain::tbToolBar_ButtonClick(const QString& key)
             mnuViewCtrlPanel_Click();
         else if (key == QStringLiteral("計算結果"))
             mnuViewResult_Click();
+        return;
+    } catch (const std::exception& e) {
+        failure = QString::fromLocal8Bit(e.what());
     } catch (...) {
-        // A toolbar command never ends the program.
     }
+    QString text = QStringLiteral("「") + key + QStringLiteral("」を実行できませんでした");
+    if (!failure.isEmpty()) text += QStringLiteral("（") + failure + QStringLiteral("）");
+    showError(text + ErrorSuffix(QStringLiteral("tbToolBar_ButtonClick")));
 }
 
 }  // namespace velatra

@@ -1,4 +1,5 @@
 // The main window's menu bar, toolbar and window list.
+#include "AppIcons.h"
 #include "MapWindow.h"
 #include "StatusPanels.h"
 #include "frmMain.h"
@@ -81,7 +82,7 @@ void frmMain::buildMenus()
         addItem(mnuWindow_, QStringLiteral("新しいｳｨﾝﾄﾞｳを開く(&N)"), &frmMain::mnuWindowNewWindow_Click, this);
     mnuWindow_->addSeparator();
     mnuWindowCascade = mnuWindow_->addAction(QStringLiteral("重ねて表示(&C)"));
-    connect(mnuWindowCascade, &QAction::triggered, mdi_, &QMdiArea::cascadeSubWindows);
+    connect(mnuWindowCascade, &QAction::triggered, this, &frmMain::cascadeChildren);
     mnuWindowTileHorizontal = mnuWindow_->addAction(QStringLiteral("上下に並べて表示(&H)"));
     connect(mnuWindowTileHorizontal, &QAction::triggered, this, [this] { tileChildren(Qt::Vertical); });
     mnuWindowTileVertical = mnuWindow_->addAction(QStringLiteral("左右に並べて表示(&V)"));
@@ -115,9 +116,16 @@ void frmMain::fillWindowMenu()
         QAction* item = mnuWindow_->addAction(QStringLiteral("&%1 %2").arg(number).arg(sub->windowTitle()));
         item->setCheckable(true);
         item->setChecked(sub == mdi_->currentSubWindow());
-        connect(item, &QAction::triggered, this, [this, sub] { mdi_->setActiveSubWindow(sub); });
+        connect(item, &QAction::triggered, this, [this, sub] { activateChild(sub); });
         windowListItems_.append(item);
     }
+}
+
+// A window chosen from the list comes to the front, restored when it was minimised.
+void frmMain::activateChild(QMdiSubWindow* sub)
+{
+    if (sub->isMinimized()) sub->showNormal();
+    mdi_->setActiveSubWindow(sub);
 }
 
 // Side by side (Qt::Horizontal) or one above the other (Qt::Vertical), in creation order.
@@ -166,21 +174,22 @@ void frmMain::buildToolBar()
         const char* key;
         const char* tip;
         const char* theme;
-        QStyle::StandardPixmap fallback;
+        QIcon fallback;  // when the desktop theme has no such icon
         bool separatorAfter;
     };
     const Button buttons[] = {
-        {"新規作成", "新規作成", "document-new", QStyle::SP_FileIcon, false},
-        {"開く", "開く", "document-open", QStyle::SP_DialogOpenButton, false},
-        {"上書き保存", "上書き保存", "document-save", QStyle::SP_DialogSaveButton, true},
-        {"印刷", "印刷", "document-print", QStyle::SP_FileDialogDetailedView, true},
-        {"制御パネル", "制御パネルを表示します", "document-properties", QStyle::SP_FileDialogContentsView, false},
-        {"計算結果", "計算結果を表示します", "text-x-generic", QStyle::SP_FileDialogInfoView, false},
+        {"新規作成", "新規作成", "document-new", style->standardIcon(QStyle::SP_FileIcon), false},
+        {"開く", "開く", "document-open", style->standardIcon(QStyle::SP_DialogOpenButton), false},
+        {"上書き保存", "上書き保存", "document-save", style->standardIcon(QStyle::SP_DialogSaveButton), true},
+        {"印刷", "印刷", "document-print", PrinterIcon(), true},  // the style has no printer
+        {"制御パネル", "制御パネルを表示します", "document-properties",
+         style->standardIcon(QStyle::SP_FileDialogContentsView), false},
+        {"計算結果", "計算結果を表示します", "text-x-generic", style->standardIcon(QStyle::SP_FileDialogInfoView),
+         false},
     };
     for (const Button& b : buttons) {
         const QString key = QString::fromUtf8(b.key);
-        QAction* action =
-            tbToolBar->addAction(QIcon::fromTheme(QString::fromLatin1(b.theme), style->standardIcon(b.fallback)), key);
+        QAction* action = tbToolBar->addAction(QIcon::fromTheme(QString::fromLatin1(b.theme), b.fallback), key);
         action->setObjectName(key);
         action->setToolTip(QString::fromUtf8(b.tip));
         connect(action, &QAction::triggered, this, [this, key] { tbToolBar_ButtonClick(key); });

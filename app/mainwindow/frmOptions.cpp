@@ -226,6 +226,7 @@ void frmOptions::Unload()
     hide();
     SetHintLine(QString());
     ShowControlValues(OptionsControlValues{});
+    SSTab1->setCurrentIndex(0);
 }
 
 int frmOptions::ShowModal(QWidget* owner)
@@ -298,12 +299,16 @@ void frmOptions::reject()
     cmdCancel_Click();
 }
 
+// Opens in the folder of the editor the box names (or the host's program
+// folder) and offers every file, as editors here have no ".exe".
 // The chosen program shows in the box; EditorName follows only on OK.
 void frmOptions::CmdEditorSearch_Click()
 {
-    const auto chosen =
-        velatra::platform::ui::openFile({QStringLiteral("エディタ選択"), QStringLiteral("エディタ(*.exe)|*.exe"),
-                                         QStringLiteral("C:\\Program Files"), QString()});
+    QString folder = GetFolderPath(TxtEditorName->text().trimmed());
+    if (folder.isEmpty() || !velatra::platform::fs::FolderExists(folder)) folder = QStringLiteral("Z:\\usr\\bin");
+    const auto chosen = velatra::platform::ui::openFile(
+        {QStringLiteral("エディタ選択"), QStringLiteral("エディタ(*.exe)|*.exe|すべてのファイル(*.*)|*.*"), folder,
+         QString()});
     if (chosen) TxtEditorName->setText(*chosen);
 }
 

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include "AppIcons.h"
 #include "VersionInfo.h"
 
 namespace velatra {
@@ -52,6 +53,7 @@ frmSplash::frmSplash(QWidget* parent)
     , lblVersion(new QLabel(fraMainFrame))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setWindowIcon(AppIcon());
     fraMainFrame->setFrameStyle(QFrame::Box | QFrame::Raised);
     picLogo->setPixmap(LogoPicture());
     picLogo->setFixedSize(326, 285);

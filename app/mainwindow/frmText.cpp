@@ -11,6 +11,7 @@
 #include <QTextEdit>
 
 #include "HintLine.h"
+#include "PrintOutput.h"
 #include "ResultText.h"
 #include "frmMain.h"
 #include "platform/fs.h"
@@ -144,7 +145,7 @@ void frmText::PrintTo(QPagedPaintDevice& printer) const
 void frmText::cmdPrint_Click()
 {
     QPrinter printer;
-    if (velatra::platform::ui::choosePrinter(printer, QStringLiteral("印刷"), HasSelection())) PrintTo(printer);
+    if (ChoosePrinter(printer, HasSelection())) PrintTo(printer);
 }
 
 void frmText::cmdOK_Click()

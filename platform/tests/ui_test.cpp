@@ -3,15 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <functional>
 
 using namespace velatra::platform;
 using namespace velatra::platform::ui;
@@ -127,4 +132,84 @@ TEST(MessageBox, ShowsItsTextAsPlainText)
     msgBox(QStringLiteral("<b>01101,3,x</b>"));
     EXPECT_EQ(format, Qt::PlainText);
     EXPECT_EQ(shownText, QStringLiteral("<b>01101,3,x</b>"));
+}
+
+namespace {
+// Runs `look` on the modal window the next call shows (once it is up), then closes it.
+void WhenModalShown(const std::function<void(QDialog&)>& look)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, look] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        poll->stop();
+        poll->deleteLater();
+        look(*dialog);
+        dialog->reject();
+    });
+    poll->start(10);
+}
+
+QStringList VisibleNames(QWidget& window, const char* className)
+{
+    QStringList names;
+    for (QWidget* child : window.findChildren<QWidget*>())
+        if (child->inherits(className) && child->isVisibleTo(&window)) names << child->objectName();
+    return names;
+}
+}  // namespace
+
+// Each filter shows its label as written, without Qt's pattern list after it.
+TEST(FileDialog, ShowsEachFilterLabelOnce)
+{
+    const struct {
+        QString filter;
+        QStringList shown;
+        QStringList patterns;  // of the first filter
+    } cases[] = {
+        {QStringLiteral("疾病地図ﾌｧｲﾙ (*.vlt)|*.vlt"),
+         {QStringLiteral("疾病地図ﾌｧｲﾙ (*.vlt)")},
+         {QStringLiteral("*.vlt"), QStringLiteral("*.VLT")}},
+        {QStringLiteral("エディタ(*.exe)|*.exe|すべてのファイル(*.*)|*.*"),
+         {QStringLiteral("エディタ(*.exe)"), QStringLiteral("すべてのファイル(*.*)")},
+         {QStringLiteral("*.exe"), QStringLiteral("*.EXE")}},
+    };
+    for (const auto& c : cases) {
+        QStringList shown;
+        QStringList patterns;
+        WhenModalShown([&](QDialog& dialog) {
+            if (auto* combo = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+                for (int i = 0; i < combo->count(); ++i) shown << combo->itemText(i);
+            if (auto* model = dialog.findChild<QFileSystemModel*>()) patterns = model->nameFilters();
+        });
+        EXPECT_FALSE(openFile({QStringLiteral("開く"), c.filter, QString(), QString()}));
+        EXPECT_EQ(shown, c.shown);
+        // The patterns still match either case of the host's names.
+        EXPECT_EQ(patterns, c.patterns);
+    }
+}
+
+// The print dialog offers all pages, or the selection, and never a page range.
+TEST(PrintDialog, OffersNoPageRange)
+{
+    for (const bool selection : {false, true}) {
+        QStringList radios;
+        QStringList spins;
+        QStringList edits;
+        WhenModalShown([&](QDialog& dialog) {
+            // The choices sit in the dialog's options pane: open it as a user would.
+            for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+                if (button->text().contains(QStringLiteral(">>"))) button->click();
+            radios = VisibleNames(dialog, "QRadioButton");
+            spins = VisibleNames(dialog, "QSpinBox");
+            edits = VisibleNames(dialog, "QLineEdit");
+        });
+        QPrinter printer;
+        EXPECT_FALSE(choosePrinter(printer, QStringLiteral("印刷"), selection));
+        const QStringList expected =
+            selection ? QStringList{QStringLiteral("printAll"), QStringLiteral("printSelection")} : QStringList{};
+        EXPECT_EQ(radios, expected) << selection;
+        EXPECT_EQ(spins, QStringList{QStringLiteral("copies")}) << selection;
+        EXPECT_FALSE(edits.contains(QStringLiteral("pagesLineEdit")));
+    }
 }

@@ -18,6 +18,30 @@
 
 namespace velatra {
 
+// The files a start copies from the program folder, in their order, with
+// where each lands below the data root. Stated here, not taken from the code
+// under test, so that a fault in the code's table shows.
+struct StartUpFile {
+    const char* name;
+    const char* target;  // below the data root
+};
+inline constexpr StartUpFile kStartUpFiles[] = {
+    {"default.dat", "default.dat"},
+    {"default.VLT", "default.VLT"},
+    {"default_EBR.RNG", "default_EBR.RNG"},
+    {"default_BRK.RNG", "default_BRK.RNG"},
+    {"default_SMR.RNG", "default_SMR.RNG"},
+    {"default_WXL.RNG", "default_WXL.RNG"},
+    {"geo.dat", "geo.dat"},
+    {"Merger.dat", "Merger.dat"},
+    {"NoName.vlt", "Data/Source/NoName.vlt"},
+    {"vlt.ini", "vlt.ini"},
+    {"Ostrel.exe", "Ostrel.exe"},
+    {"Sorvin.exe", "Sorvin.exe"},
+    {"Meridex.exe", "Meridex.exe"},
+    {"Quillon.exe", "Quillon.exe"},
+};
+
 class AppSandbox {
 public:
     AppSandbox()
@@ -29,7 +53,7 @@ public:
         SetProgramFolder(velatra::platform::fs::fromHost(programHost().toStdString()));
         for (const char* key : {"MainLeft", "MainTop", "MainWidth", "MainHeight"})
             velatra::platform::settings::DeleteSetting(QString::fromLatin1(key));
-        for (const DefaultFile& file : DefaultFiles()) writeDefault(file.name);
+        for (const StartUpFile& file : kStartUpFiles) writeDefault(QString::fromLatin1(file.name));
         writeInstallers();
     }
 

@@ -1,5 +1,6 @@
 #include "AppSandbox.h"
 #include "HelpViewer.h"
+#include "Links.h"
 #include "MapWindow.h"
 #include "StatusPanels.h"
 #include "frmMain.h"
@@ -20,6 +21,7 @@
 #include <QToolBar>
 
 #include <functional>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -221,6 +223,61 @@ TEST_F(MainCommands, SaveAsWritesAControlFileThatOpenReadsBack)
     EXPECT_EQ(box.readData(u("tmp.vlt$2")), working);
 }
 
+// A name without extension is saved with ".vlt", so the Open dialog lists it;
+// other names are kept as chosen.
+TEST_F(MainCommands, SaveAsAddsTheExtensionToANameWithoutOne)
+{
+    second->rtfText = u("CalcData<1>\r\n");
+    const struct {
+        const char* chosen;
+        const char* written;
+    } cases[] = {
+        {"C:\\Velatra\\Data\\Source\\写し", "C:\\Velatra\\Data\\Source\\写し.vlt"},
+        {"C:\\Velatra\\Data\\Source\\b.VLT", "C:\\Velatra\\Data\\Source\\b.VLT"},
+        {"C:\\Velatra\\Data\\Source\\c.txt", "C:\\Velatra\\Data\\Source\\c.txt"},
+    };
+    for (const auto& c : cases) {
+        responder.push(Reply::file(u(c.chosen)));
+        MainWindow()->mnuFileSaveAs->trigger();
+        EXPECT_EQ(second->widget()->windowTitle(), u(c.written)) << c.chosen;
+        EXPECT_EQ(velatra::platform::text::readLines(u(c.written)).lines, QStringList{u("CalcData<1>")}) << c.chosen;
+    }
+    EXPECT_FALSE(velatra::platform::fs::FileExists(u("C:\\Velatra\\Data\\Source\\写し")));
+    EXPECT_EQ(responder.shown().size(), 3u);
+}
+
+TEST_F(MainCommands, SaveAsThatCannotWriteKeepsTheCaption)
+{
+    second->rtfText = u("CalcData<1>\r\n");
+    const QString caption = second->widget()->windowTitle();
+    const QString target = u("C:\\Velatra\\no such folder\\x.vlt");
+    responder.push(Reply::file(target));
+    responder.push(Answer::Ok);
+    MainWindow()->mnuFileSaveAs->trigger();
+    ASSERT_EQ(responder.shown().size(), 2u);
+    EXPECT_EQ(responder.shown()[1].icon, Icon::Critical);
+    EXPECT_TRUE(responder.shown()[1].text.contains(target)) << responder.shown()[1].text.toStdString();
+    EXPECT_TRUE(responder.shown()[1].text.endsWith(u("error:mnuFileSaveAs_Click\r\n")));
+    EXPECT_EQ(second->widget()->windowTitle(), caption);
+}
+
+// A toolbar command that fails is reported; the program goes on.
+TEST_F(MainCommands, AFailingToolbarCommandIsReported)
+{
+    auto saved = AppLinks().mapWindow.create;
+    AppLinks().mapWindow.create = []() -> MapWindow* { throw std::runtime_error("out of windows"); };
+    responder.push(Answer::Ok);
+    MainWindow()->tbToolBar_ButtonClick(u("新規作成"));
+    AppLinks().mapWindow.create = saved;
+    ASSERT_EQ(responder.shown().size(), 1u);
+    EXPECT_EQ(responder.shown()[0].icon, Icon::Critical);
+    EXPECT_EQ(responder.shown()[0].text,
+              u("「新規作成」を実行できませんでした（out of windows）\r\nerror:tbToolBar_ButtonClick\r\n"));
+    EXPECT_EQ(MainWindow()->DocumentWindows().size(), 2);
+    MainWindow()->tbToolBar_ButtonClick(u("新規作成"));
+    EXPECT_EQ(MainWindow()->DocumentWindows().size(), 3);
+}
+
 TEST_F(MainCommands, PrintMapWritesThePictureToAPdfFile)
 {
     const QString pdf = box.driveHost() + u("/map.pdf");
@@ -334,7 +391,7 @@ TEST_F(MainCommands, HelpShowsOurHelpDocument)
     MainWindow()->mnuHelpContents->trigger();
     ASSERT_EQ(responder.shown().size(), 1u);
     EXPECT_EQ(responder.shown()[0].icon, Icon::None);
-    EXPECT_TRUE(responder.shown()[0].text.contains(u("vlt.hlp")));
+    EXPECT_EQ(responder.shown()[0].text, u("ファイル：") + ProgramFolder() + u("\\vlt.hlpがありません"));
 }
 
 TEST(HelpDocument, TheShippedDocumentReads)

@@ -1,9 +1,19 @@
 #include "PrintOutput.h"
 
+#include "AppSandbox.h"
+#include "StartUp.h"
+#include "frmMain.h"
+#include "frmText.h"
+#include "platform/scripted_responder.h"
+
+#include <QAction>
 #include <QDir>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +70,38 @@ TEST(PrintOutput, PdfFileGoesToAFolderThatExists)
         EXPECT_EQ(printer.outputFileName().toStdString(), (home.path() + QString::fromLatin1(c.expected)).toStdString())
             << c.name;
     }
+}
+
+// Without a printer every print of the application writes the same file:
+// the main window's result text and map, and the result window's own print.
+TEST(PrintOutput, EveryPrintUsesOneFileWhenThereIsNoPrinter)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+    TemporaryHome home;
+    AppSandbox box;
+    box.installWithoutInstallers();
+    velatra::platform::ScriptedResponder responder;
+    ASSERT_TRUE(Main());
+    box.writeData(QStringLiteral("tmp.out$1"), " /*\r\n SMR report\r\n*/\r\n");
+    const QString pdf = home.path() + QStringLiteral("/Velatra.pdf");
+
+    const struct {
+        const char* name;
+        std::function<void()> print;
+    } prints[] = {
+        {"result text", [] { MainWindow()->mnuFilePrintText->trigger(); }},
+        {"map", [] { MainWindow()->mnuFilePrintMap->trigger(); }},
+        {"result window", [] { TextForm().Rtf(), TextForm().cmdPrint->click(); }},
+    };
+    for (const auto& p : prints) {
+        QFile::remove(pdf);
+        responder.push(velatra::platform::ui::Answer::Ok);  // the dialog's choice as it stands
+        p.print();
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << p.name;
+        EXPECT_TRUE(file.read(5) == "%PDF-") << p.name;
+    }
+    EXPECT_EQ(responder.shown().size(), 3u);
 }
 
 }  // namespace velatra

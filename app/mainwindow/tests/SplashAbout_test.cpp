@@ -3,9 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyle>
+#include <QToolBar>
 
+#include "AppIcons.h"
+#include "AppSandbox.h"
+#include "MapWindow.h"
+#include "StartUp.h"
 #include "VersionInfo.h"
 #include "frmAbout.h"
 #include "frmSplash.h"
@@ -67,4 +76,45 @@ TEST(About, SystemInformationIsNotAvailableAndTheWindowStaysOpen)
 
 }  // namespace
 
+}  // namespace velatra
+
+namespace velatra {
+namespace {
+
+bool samePicture(const QIcon& a, const QIcon& b, int size)
+{
+    return !a.isNull() && a.pixmap(size, size).toImage() == b.pixmap(size, size).toImage();
+}
+
+// The application shows its own icon on its windows and a printer on the print button.
+TEST(AppIcons, TheApplicationsWindowsShowItsOwnIcon)
+{
+    ASSERT_FALSE(AppIcon().isNull());
+    ASSERT_FALSE(PrinterIcon().isNull());
+    const QImage generic = QApplication::style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32).toImage();
+    EXPECT_NE(AppIcon().pixmap(32, 32).toImage(), generic);
+    EXPECT_TRUE(AppIcon().availableSizes().contains(QSize(16, 16)));
+
+    AppSandbox box;
+    box.installWithoutInstallers();
+    velatra::platform::ScriptedResponder responder;
+    ASSERT_TRUE(Main());
+    EXPECT_TRUE(samePicture(MainWindow()->windowIcon(), AppIcon(), 32));
+    EXPECT_TRUE(samePicture(QApplication::windowIcon(), AppIcon(), 32));
+    auto* map = qobject_cast<QMdiSubWindow*>(MainWindow()->ActiveDocument()->widget()->parentWidget());
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(samePicture(map->windowIcon(), AppIcon(), 16));
+
+    frmAbout about(MainWindow());
+    EXPECT_TRUE(samePicture(about.windowIcon(), AppIcon(), 32));
+    EXPECT_EQ(about.picIcon->pixmap().toImage(), AppIcon().pixmap(32, 32).toImage());
+    frmSplash splash;
+    EXPECT_TRUE(samePicture(splash.windowIcon(), AppIcon(), 32));
+
+    QAction* print = MainWindow()->tbToolBar->findChild<QAction*>(QStringLiteral("印刷"));
+    ASSERT_NE(print, nullptr);
+    EXPECT_TRUE(samePicture(print->icon(), PrinterIcon(), 16));
+}
+
+}  // namespace
 }  // namespace velatra

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -38,9 +39,9 @@ private:
     std::function<void(QObject*, QEvent*)> look_;
 };
 
-QString dataTarget(const DefaultFile& file)
+QString u(const char* text)
 {
-    return file.target.isEmpty() ? file.name : QStringLiteral("Data/Source/") + file.name;
+    return QString::fromUtf8(text);
 }
 }  // namespace
 
@@ -79,8 +80,8 @@ TEST(StartUp, FirstRunInstallsThenReportsOnceTheMarkerExists)
     EXPECT_TRUE(box.dataExists(QStringLiteral("SysData.exe")));
     EXPECT_TRUE(box.dataExists(QStringLiteral("Data.exe")));
     EXPECT_TRUE(box.dataExists(QStringLiteral("SysData/coord/47.dat")));
-    for (const DefaultFile& file : DefaultFiles())
-        EXPECT_EQ(box.readData(dataTarget(file)), AppSandbox::defaultContent(file.name)) << file.name.toStdString();
+    for (const StartUpFile& file : kStartUpFiles)
+        EXPECT_EQ(box.readData(u(file.target)), AppSandbox::defaultContent(u(file.name))) << file.name;
 
     ASSERT_NE(MainForm, nullptr);
     EXPECT_TRUE(MainWindow()->isVisible());
@@ -93,7 +94,7 @@ TEST(StartUp, LaterRunStartsNoInstallerButCopiesEveryDefaultFile)
     AppSandbox box;
     box.installWithoutInstallers();
     // Files an earlier run left or changed: every one is replaced.
-    for (const DefaultFile& file : DefaultFiles()) box.writeData(dataTarget(file), "changed\r\n");
+    for (const StartUpFile& file : kStartUpFiles) box.writeData(u(file.target), "changed\r\n");
     ScriptedResponder responder;
 
     ASSERT_TRUE(Main());
@@ -101,8 +102,8 @@ TEST(StartUp, LaterRunStartsNoInstallerButCopiesEveryDefaultFile)
     EXPECT_TRUE(responder.shown().empty());
     EXPECT_FALSE(box.dataExists(QStringLiteral("SysData.exe")));
     EXPECT_FALSE(box.dataExists(QStringLiteral("Data.exe")));
-    for (const DefaultFile& file : DefaultFiles())
-        EXPECT_EQ(box.readData(dataTarget(file)), AppSandbox::defaultContent(file.name)) << file.name.toStdString();
+    for (const StartUpFile& file : kStartUpFiles)
+        EXPECT_EQ(box.readData(u(file.target)), AppSandbox::defaultContent(u(file.name))) << file.name;
     EXPECT_TRUE(QFileInfo(box.dataHost(QStringLiteral("Quillon.exe"))).isExecutable());
     // The program folder is on drive Z: here, and the files still reached drive C:; the
     // first map window then makes the data root the current folder.
@@ -128,6 +129,28 @@ TEST(StartUp, FailedCopyEndsTheProgramWithItsMessage)
     EXPECT_TRUE(box.dataExists(QStringLiteral("default_BRK.RNG")));
     EXPECT_FALSE(box.dataExists(QStringLiteral("default_WXL.RNG")));
     EXPECT_FALSE(box.dataExists(QStringLiteral("vlt.ini")));
+}
+
+// The files are copied in the table's order: a missing one ends the start
+// after the files before it and before the files after it.
+TEST(StartUp, EachMissingDefaultFileEndsTheStartAtItsPlace)
+{
+    const int count = static_cast<int>(std::size(kStartUpFiles));
+    for (int missing = 0; missing < count; ++missing) {
+        AppSandbox box;
+        box.installWithoutInstallers();
+        box.removeProgramFile(u(kStartUpFiles[missing].name));
+        ScriptedResponder responder({Reply::button(Answer::Ok)});
+
+        EXPECT_FALSE(Main());
+
+        ASSERT_EQ(responder.shown().size(), 1u) << kStartUpFiles[missing].name;
+        EXPECT_TRUE(responder.shown()[0].text.contains(u(kStartUpFiles[missing].name) + u("がありません")))
+            << responder.shown()[0].text.toStdString();
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(box.dataExists(u(kStartUpFiles[i].target)), i < missing)
+                << kStartUpFiles[missing].name << " missing, " << kStartUpFiles[i].name;
+    }
 }
 
 TEST(StartUp, MissingSourceFolderEndsTheProgramWithTheCopyError)

@@ -236,12 +236,53 @@ TEST_F(OptionsDialogTest, EditorBrowseFillsTheBoxAndOnlyOkChangesTheEditor)
     ASSERT_EQ(responder.shown().size(), 2u);
     EXPECT_EQ(responder.last().kind, DialogKind::OpenFile);
     EXPECT_EQ(responder.last().caption, QStringLiteral("エディタ選択"));
-    EXPECT_EQ(responder.last().filter, QStringLiteral("エディタ(*.exe)|*.exe"));
-    EXPECT_EQ(responder.last().initialFolder, QStringLiteral("C:\\Program Files"));
+    EXPECT_EQ(responder.last().filter, QStringLiteral("エディタ(*.exe)|*.exe|すべてのファイル(*.*)|*.*"));
     EXPECT_EQ(dialog_.TxtEditorName->text(), QStringLiteral("Z:\\usr\\bin\\vi"));
     EXPECT_EQ(main_->EditorName, before);
     dialog_.cmdOK_Click();
     EXPECT_EQ(main_->EditorName, QStringLiteral("Z:\\usr\\bin\\vi"));
+}
+
+// The browse dialog opens where the editor now named lies, or in the host's
+// program folder when that folder does not exist here.
+TEST_F(OptionsDialogTest, EditorBrowseOpensInTheFolderOfTheEditor)
+{
+    WriteIni(kNormalFile);
+    dialog_.EnsureLoaded();
+    const struct {
+        const char* editor;
+        const char* folder;
+    } cases[] = {
+        {"Z:\\usr\\bin\\editor-that-is-not-there", "Z:\\usr\\bin\\"},
+        {"  C:\\Velatra\\my editor  ", "C:\\Velatra\\"},
+        {"C:\\Program Files\\Windows NT\\Accessories\\wordpad.exe", "Z:\\usr\\bin"},
+        {"wordpad.exe", "Z:\\usr\\bin"},
+        {"", "Z:\\usr\\bin"},
+    };
+    for (const auto& c : cases) {
+        dialog_.TxtEditorName->setText(QString::fromUtf8(c.editor));
+        ScriptedResponder responder({Reply::cancel()});
+        dialog_.CmdEditorSearch_Click();
+        ASSERT_EQ(responder.shown().size(), 1u);
+        EXPECT_EQ(responder.last().initialFolder, QString::fromUtf8(c.folder)) << c.editor;
+    }
+}
+
+TEST_F(OptionsDialogTest, OpensOnItsFirstTabAfterOk)
+{
+    WriteIni(kNormalFile);
+    QTimer::singleShot(0, &dialog_, [this] {
+        dialog_.SSTab1->setCurrentIndex(2);
+        dialog_.cmdOK->click();
+    });
+    dialog_.ShowModal(main_.get());
+    int shownTab = -1;
+    QTimer::singleShot(0, &dialog_, [this, &shownTab] {
+        shownTab = dialog_.SSTab1->currentIndex();
+        dialog_.cmdCancel->click();
+    });
+    dialog_.ShowModal(main_.get());
+    EXPECT_EQ(shownTab, 0);
 }
 
 TEST_F(OptionsDialogTest, MissingFileReportsAndKeepsTheState)

@@ -1,0 +1,36 @@
+#include "ChildPlacement.h"
+
+#include <algorithm>
+
+namespace velatra {
+
+int CascadeDepth(const QSize& area, int step)
+{
+    if (step <= 0) return 1;
+    const int room = std::min(area.width(), area.height()) / 2;
+    return std::max(1, room / step + 1);
+}
+
+QRect NewChildRect(const QSize& wanted, const QSize& area, int others, int step)
+{
+    const int slot = std::max(0, others) % CascadeDepth(area, step);
+    const QPoint topLeft(slot * step, slot * step);
+    const QSize room(std::max(1, area.width() - topLeft.x()), std::max(1, area.height() - topLeft.y()));
+    return QRect(topLeft, wanted.boundedTo(room));
+}
+
+QList<QRect> CascadeRects(int count, const QSize& area, int step)
+{
+    QList<QRect> rects;
+    if (count <= 0) return rects;
+    const int depth = std::min(count, CascadeDepth(area, step));
+    const int span = (depth - 1) * step;
+    const QSize size(std::max(1, area.width() - span), std::max(1, area.height() - span));
+    for (int i = 0; i < count; ++i) {
+        const int slot = i % depth;
+        rects.append(QRect(QPoint(slot * step, slot * step), size));
+    }
+    return rects;
+}
+
+}  // namespace velatra
