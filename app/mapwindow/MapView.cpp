@@ -130,9 +130,7 @@ bool MapView::Click(float drawMulti)
     // Before the first drawing the drawing size is 0: no point to zoom about.
     if (DrawWidth == 0 || DrawHeight == 0) return false;
     int32_t cx = 0, cy = 0;
-    if (!ToInt32(DownX * static_cast<double>(MapW) / DrawWidth + MapX0, cx) ||
-        !ToInt32((DrawHeight - DownY) * MapH / DrawHeight + MapY0, cy))
-        return false;
+    if (!ToInt32(MapX(DownX), cx) || !ToInt32(MapY(DownY), cy)) return false;
     if (!(std::abs(UpX - DownX) < kClickSlack && std::abs(UpY - DownY) < kClickSlack)) return false;
 
     int32_t w = MapW, h = MapH;

@@ -75,10 +75,6 @@ public:
     double CanvasWidth() const;
     double CanvasHeight() const;
 
-    // Whether this window's tick is running now (inside the panel, a
-    // calculation or a drawing, or a message box of the tick).
-    bool InTick() const { return inTick_; }
-
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
