@@ -33,8 +33,23 @@ void shortestDigits(Float value, std::string* digits, int* exponent)
     while (digits->size() > 1 && digits->back() == '0') digits->pop_back();
 }
 
+// The digits of the value rounded to 15 significant digits, trailing zeros dropped.
+void fifteenDigits(double value, std::string* digits, int* exponent)
+{
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    std::string s(buf, res.ptr);
+    const size_t e = s.find('e');
+    *exponent = std::stoi(s.substr(e + 1));
+    digits->clear();
+    for (char c : s.substr(0, e)) {
+        if (c >= '0' && c <= '9') digits->push_back(c);
+    }
+    while (digits->size() > 1 && digits->back() == '0') digits->pop_back();
+}
+
 template <typename Float>
-QString digitsOf(Float value, int fixedBelowExponent)
+QString digitsOf(Float value, int fixedBelowExponent, bool fifteen = false)
 {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Inf" : "Inf";
@@ -42,7 +57,11 @@ QString digitsOf(Float value, int fixedBelowExponent)
     const bool negative = value < 0;
     std::string digits;
     int exp = 0;
-    shortestDigits(std::fabs(value), &digits, &exp);
+    if (fifteen) {
+        fifteenDigits(std::fabs(static_cast<double>(value)), &digits, &exp);
+    } else {
+        shortestDigits(std::fabs(value), &digits, &exp);
+    }
     std::string out;
     if (exp >= -4 && exp < fixedBelowExponent) {
         if (exp >= 0) {
@@ -67,9 +86,9 @@ QString digitsOf(Float value, int fixedBelowExponent)
 }
 
 template <typename Float>
-QString printed(Float value, int fixedBelowExponent)
+QString printed(Float value, int fixedBelowExponent, bool fifteen = false)
 {
-    const QString digits = digitsOf(value, fixedBelowExponent);
+    const QString digits = digitsOf(value, fixedBelowExponent, fifteen);
     return (digits.startsWith('-') ? QString() : QString(" ")) + digits + " ";
 }
 
@@ -189,9 +208,18 @@ QString numberDigits(int64_t value)
     return QString::number(value);
 }
 
+QString numberDigits15(double value)
+{
+    return digitsOf(value, 15, true);
+}
+
 QString formatNumber(double value)
 {
     return printed(value, 15);
+}
+QString formatNumber15(double value)
+{
+    return printed(value, 15, true);
 }
 QString formatNumber(float value)
 {

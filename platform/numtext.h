@@ -41,8 +41,16 @@ QString numberDigits(double value);
 QString numberDigits(float value);
 QString numberDigits(int64_t value);
 
+// The digits of a value rounded to at most 15 significant digits, then
+// written shortest: 0.1 + 0.2 gives ".3" (numberDigits gives
+// ".30000000000000004"), 1/3 gives ".333333333333333". Exponent form as
+// for double.
+QString numberDigits15(double value);
+
 // The printed form: sign position (blank or "-"), digits, one blank.
 QString formatNumber(double value);
+// The printed form of numberDigits15: " .3 ", "-2.5 ".
+QString formatNumber15(double value);
 QString formatNumber(float value);
 template <std::integral T>
 QString formatNumber(T value)

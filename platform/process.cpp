@@ -39,6 +39,12 @@ bool Program::running()
     return process_->state() != QProcess::NotRunning;
 }
 
+void Program::collectError()
+{
+    errorBytes_ += process_->readAllStandardError();
+    standardError_ = QString::fromUtf8(errorBytes_);
+}
+
 int Program::waitForEnd()
 {
     if (process_->state() != QProcess::NotRunning) {
@@ -49,6 +55,7 @@ int Program::waitForEnd()
         });
         if (process_->state() != QProcess::NotRunning) loop.exec();
     }
+    if (process_->processChannelMode() == QProcess::ForwardedOutputChannel) collectError();
     return exitCode();
 }
 
@@ -63,7 +70,8 @@ qint64 Program::pid() const
     return process_->processId();
 }
 
-std::unique_ptr<Program> start(const QString& programWinPath, const QString& workingFolderWin, QString* error)
+std::unique_ptr<Program> start(const QString& programWinPath, const QString& workingFolderWin, QString* error,
+                               ErrorOutput errorOutput)
 {
     if (!fs::FileExists(programWinPath)) {
         setError(error, "プログラム：" + programWinPath + "がありません");
@@ -77,7 +85,13 @@ std::unique_ptr<Program> start(const QString& programWinPath, const QString& wor
     QProcess& p = *program->process_;
     p.setProgram(hostString(fs::toHost(programWinPath)));
     p.setWorkingDirectory(hostString(fs::toHost(workingFolderWin)));
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    if (errorOutput == ErrorOutput::Keep) {
+        p.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        Program* self = program.get();
+        QObject::connect(&p, &QProcess::readyReadStandardError, &p, [self] { self->collectError(); });
+    } else {
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+    }
     p.setInputChannelMode(QProcess::ForwardedInputChannel);
     // Forwarded channels need an open mode that includes them, or Qt
     // redirects them to the null device and warns.

@@ -10,11 +10,13 @@
 //   auto run = velatra::platform::process::start("C:\\Velatra\\Quillon.exe", "C:\\Velatra", &error);
 //   if (!run) { msgBox(error, ...); return; }
 //   int code = run->waitForEnd();
+//   // start(path, folder, &error, ErrorOutput::Keep): run->standardError() after the end
 //
 // A program started and not waited for keeps running after its Program
 // object is gone (startDetached) — the data installers and the editor.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +26,14 @@
 class QProcess;
 
 namespace velatra::platform::process {
+
+// Where a started program's standard error goes: to ours with its standard
+// output (Forward), or kept apart for the caller to show (Keep).
+enum class ErrorOutput { Forward, Keep };
+
+class Program;
+std::unique_ptr<Program> start(const QString& programWinPath, const QString& workingFolderWin, QString* error,
+                               ErrorOutput errorOutput);
 
 class Program {
 public:
@@ -38,18 +48,26 @@ public:
     int waitForEnd();
     // Exit status of an ended program; -1 when it crashed or was killed.
     int exitCode() const;
+    // What the program wrote to its standard error (UTF-8, the console's
+    // encoding), when it was started with ErrorOutput::Keep; empty otherwise.
+    QString standardError() const { return standardError_; }
     qint64 pid() const;
 
 private:
-    friend std::unique_ptr<Program> start(const QString&, const QString&, QString*);
+    friend std::unique_ptr<Program> start(const QString&, const QString&, QString*, ErrorOutput);
     Program();
+    void collectError();
     std::unique_ptr<QProcess> process_;
+    QString standardError_;
+    QByteArray errorBytes_;
 };
 
 // Starts `programWinPath` with `workingFolderWin` as its current folder and
-// no arguments. nullptr (and *error) when it cannot be started.
-std::unique_ptr<Program> start(const QString& programWinPath, const QString& workingFolderWin,
-                               QString* error = nullptr);
+// no arguments. nullptr (and *error) when it cannot be started. With
+// ErrorOutput::Keep the program's standard error is collected (standard
+// output still goes to ours) and given by standardError() after the end.
+std::unique_ptr<Program> start(const QString& programWinPath, const QString& workingFolderWin, QString* error = nullptr,
+                               ErrorOutput errorOutput = ErrorOutput::Forward);
 
 // Starts a program that runs on its own; nobody waits for it. `arguments`
 // are passed each as one argument (no shell; Windows paths among them are

@@ -46,6 +46,9 @@ struct Links {
         // Runs one whole calculation; afterwards MainForm->ActiveCalcMsg holds its
         // summary and resultText.resultFile() its result file (empty unless completed).
         std::function<void(const CalcRequest& request)> run;
+        // True while a calculation runs: no other may start, and no map window
+        // and not the program may close (the run reads their files).
+        std::function<bool()> running;
     } calculation;
 
     struct ResultTextLinks {

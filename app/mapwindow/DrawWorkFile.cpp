@@ -141,6 +141,11 @@ bool writeWorkFile(const WorkFileJob& job, const QStringList& lines, std::vector
 
 }  // namespace
 
+bool IsAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
 QString GetCodeField(const QString& line, int32_t start, int32_t length, int16_t mode)
 {
     switch (mode) {
@@ -321,9 +326,11 @@ bool MakeObjct3(const WorkFileJob& job, std::vector<DrawMessage>& messages, std:
     if (fs::FileExists(outlineFile)) fs::DeleteFile(outlineFile);
 
     std::vector<MergerLine> mergers;
-    if (job.mergersOn) {
+    // Before any calculation of the window there is no merger working file
+    // and no merger line: every area is drawn as itself.
+    if (job.mergersOn && !job.mergerTmp.isEmpty()) {
         const text::LinesResult r = text::readLines(job.mergerTmp);
-        if (job.mergerTmp.isEmpty() || !r.ok()) {
+        if (!r.ok()) {
             messages.push_back({MissingFileMessage(job.mergerTmp, QStringLiteral("MakeObjct3")), Icon::Critical});
             return false;
         }
@@ -389,7 +396,7 @@ bool MakeObjct3(const WorkFileJob& job, std::vector<DrawMessage>& messages, std:
     } else {
         QStringList rejected;
         for (const QString& line : t) {
-            const QString key = !line.isEmpty() && line[0].isDigit() ? line.left(5) : line.mid(1, 5);
+            const QString key = !line.isEmpty() && IsAsciiDigit(line[0]) ? line.left(5) : line.mid(1, 5);
             if (IsCtvCode(key)) {
                 out.append(line);
             } else {

@@ -48,6 +48,9 @@ struct ResultArea {
 // else marked unreadable.
 std::vector<ResultArea> ReadResultAreas(const QStringList& lines, const ResultFields& fields, int codeLength);
 
+// "0" to "9" only: a line of data begins with one (a full-width digit does not count).
+bool IsAsciiDigit(QChar c);
+
 // The work file's lines.
 QString ClassLine(const QString& code, const LegendClass& c, const QString& text);
 QString NoClassLine(const QString& code);

@@ -119,7 +119,7 @@ DrawOutcome MapDrawing::Draw(const DrawInputs& in)
             const text::LinesResult r = text::readLines(countFile);
             for (QString line : r.lines) {
                 if (line.isEmpty()) break;
-                if (!line[0].isDigit()) continue;
+                if (!IsAsciiDigit(line[0])) continue;
                 line.replace('\t', ' ');
                 const qsizetype length = GetItem(line, 1).size();
                 if (length == 2) AreaMode = 1;

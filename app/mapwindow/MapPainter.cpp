@@ -124,10 +124,11 @@ void MapDrawing::PaintAreas(PictureSurface& surface, const PaintSettings& st)
             ++k;
             continue;
         }
-        // One pass over the file for the run of entries of one prefecture.
+        // One pass over the file for the run of entries of one prefecture in
+        // ascending order (the lakes, sorted last, start a run of their own).
         const QString key = fileKey(k);
         size_t end = k + 1;
-        while (end < entries.size() && fileKey(end) == key) ++end;
+        while (end < entries.size() && fileKey(end) == key && !(codeOf(end) < codeOf(end - 1))) ++end;
         const CachedCoordFile& file = impl_->areaFile(coordFolder + key + QStringLiteral(".dat"));
 
         // Entries and blocks both stand in ascending code order: walk them

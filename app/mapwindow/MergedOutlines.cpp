@@ -49,32 +49,18 @@ void MergedOutlines::CollectSegments(const QString& sourceCode)
     const CoordFile* file = fileOf(code);
     if (!file) return;
     const int32_t codeNumber = code.toInt();
-    bool inBlock = false;
-    const CoordRecord* remembered = nullptr;
-    for (const CoordRecord& r : file->records) {
-        if (r.kind == CoordRecord::Kind::Header) {
-            inBlock = r.code() == code;
-            continue;
-        }
-        if (!inBlock || !isNode(r)) continue;
-        if (!remembered) {
-            remembered = &r;
-            continue;
-        }
+    for (const CoordPiece& piece : coordPieces(*file, code)) {
         Segment s;
-        s.count = r.number - remembered->number + 1;
-        const int32_t ax = std::abs(remembered->x), ay = std::abs(remembered->y);
-        const int32_t bx = std::abs(r.x), by = std::abs(r.y);
-        const bool thisSmaller = bx < ax || (bx == ax && by < ay);
-        if (thisSmaller) {
-            s.x1 = bx, s.y1 = by, s.x2 = ax, s.y2 = ay;
-        } else {
-            s.x1 = ax, s.y1 = ay, s.x2 = bx, s.y2 = by;
-        }
+        s.count = piece.pointCount();
+        const CoordPoint& a = piece.start;
+        const CoordPoint& b = piece.end;
+        const bool endSmaller = b.x < a.x || (b.x == a.x && b.y < a.y);
+        const CoordPoint& small = endSmaller ? b : a;
+        const CoordPoint& other = endSmaller ? a : b;
+        s.x1 = small.x, s.y1 = small.y, s.x2 = other.x, s.y2 = other.y;
         s.code = codeNumber;
-        s.direction = thisSmaller ? 1 : 0;
+        s.direction = endSmaller ? 1 : 0;
         segTable_.push_back(s);
-        remembered = &r;
     }
 }
 

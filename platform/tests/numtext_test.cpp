@@ -102,6 +102,31 @@ TEST(FormatNumber, BlankSignShortestDigitsBlank)
     EXPECT_EQ(formatNumber(int64_t{1} << 40), " 1099511627776 ");
 }
 
+TEST(FormatNumber15, AtMostFifteenSignificantDigitsThenShortest)
+{
+    struct Case {
+        double value;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {0.1 + 0.2, " .3 "},                // shortest would be .30000000000000004
+        {1.0 / 3.0, " .333333333333333 "},  // cut at 15 digits
+        {2.0 / 3.0, " .666666666666667 "},  // rounded at the 15th digit
+        {3.25, " 3.25 "},
+        {-0.5, "-.5 "},
+        {-1.0 / 3.0, "-.333333333333333 "},
+        {5, " 5 "},
+        {0, " 0 "},
+        {123456789012345.0, " 123456789012345 "},
+        {999999999999999.9, " 1E+15 "},  // rounds up into the exponent form
+        {141.35 * 3 / 3, " 141.35 "},
+        {1.5e-7, " 1.5E-07 "},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(formatNumber15(c.value), QString::fromLatin1(c.printed)) << c.printed;
+    }
+}
+
 TEST(PrintLine, CommasMoveToFourteenColumnZones)
 {
     EXPECT_EQ(PrintLine().num(5).zone().num(0.05f).str(), QString(" 5 ") + QString(11, ' ') + " .05 ");

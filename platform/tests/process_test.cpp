@@ -55,6 +55,21 @@ TEST_F(ProcessTest, RunsInTheWorkingFolderWithoutArgumentsAndReportsTheExitCode)
     EXPECT_EQ(out.lines[1], "0");
 }
 
+TEST_F(ProcessTest, StandardErrorCanBeKeptApartForTheCaller)
+{
+    // A failing engine explains itself on standard error; the caller shows it.
+    writeScript(folder_ + "\\fails.exe", "echo 'progress line'; echo ' エラー: 地域数が多すぎます' >&2; exit 1");
+    auto kept = process::start(folder_ + "\\fails.exe", folder_, nullptr, process::ErrorOutput::Keep);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->waitForEnd(), 1);
+    EXPECT_EQ(kept->standardError(), QString::fromUtf8(" エラー: 地域数が多すぎます\n"));
+
+    auto forwarded = process::start(folder_ + "\\fails.exe", folder_);
+    ASSERT_TRUE(forwarded);
+    EXPECT_EQ(forwarded->waitForEnd(), 1);
+    EXPECT_TRUE(forwarded->standardError().isEmpty());
+}
+
 TEST_F(ProcessTest, TheUserInterfaceStaysLiveWhileWaiting)
 {
     writeScript(folder_ + "\\slow.exe", "sleep 0.5");

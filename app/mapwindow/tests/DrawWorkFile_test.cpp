@@ -150,12 +150,18 @@ TEST_F(DrawWorkFileTest, AValueGluedToItsNeighbourIsReadByTheReportsColumns)
     write(kData + "\\count.dat", {"25201,1,2"});
     // Expected 123456 fills its column: blank-separated, word 5 would be the
     // empirical Bayes value 80 (class 2); the SMR 10 is class 1.
+    // A shorter line of another length cannot be read by the columns: it
+    // stays unclassified and is named.
     write(kResult,
-          reportHead() + QStringList{reportLine(1, 25201, 5, 10, 60, 60), reportLine(2, 25204, 12345, 123456, 10, 80)});
+          reportHead() + QStringList{reportLine(1, 25201, 5, 10, 60, 60), reportLine(2, 25204, 12345, 123456, 10, 80),
+                                     reportLine(3, 25206, 12345, 123456, 10, 80) + "  "});
     MapDrawing d;
-    EXPECT_TRUE(d.Draw(inputs()).messages.empty());
+    const DrawOutcome out = d.Draw(inputs());
+    ASSERT_EQ(out.messages.size(), 1u);
+    EXPECT_EQ(out.messages[0].text,
+              "結果ファイルで値が隣の欄とつながっていて読み取れない地域は、階級なしとします：【25206】\r\n");
     EXPECT_EQ(bytesOf(kWork), crlf({"25201, 0 , 255 , 0 , 255 , 0 , 0 ,-4 ,", "25204, 0 , 0 , 255 , 0 , 0 , 0 , 1 ,",
-                                    "25002,0,0,0,0,0,0,1,湖沼"}));
+                                    "25206,0,0,0,255,255,255,0,", "25002,0,0,0,0,0,0,1,湖沼"}));
 }
 
 TEST(ReadResultAreas, CodesValuesBlocksAndLinesThatCannotBeToldApart)

@@ -7,7 +7,8 @@
 //     y 1100-1200   25204 | 25206 |
 //     y 1000-1100   25201 | 25202 | 25203 | 26101 (prefecture 26)
 //                  x 1000   1100    1200    1300    1400
-// Lake 25002 is a square 1030-1070 inside 25201 (no nodes). 25205 has no block.
+// Lake 25002 is a square 1030-1070 inside 25201 (no nodes). 25205 has no block;
+// 25206 has a second block, a square 1400-1450, y 1100-1150.
 // 25k.dat / 26k.dat: the prefecture boxes; 25sk.dat / 26sk.dat the same as outlines.
 // Iryou.dat: 2501 = 201, 202, 202, 203; 2502 = 204, 206, 204.
 #pragma once
@@ -85,6 +86,7 @@ inline void writeLibrary()
     p25 << header("25203", "滋賀県長浜市") << squareRing(1200, 1000, 100);
     p25 << header("25204", "滋賀県近江八幡市") << squareRing(1000, 1100, 100);
     p25 << header("25206", "滋賀県守山市") << squareRing(1100, 1100, 100);
+    p25 << header("25206", "滋賀県守山市") << squareRing(1400, 1100, 50, false);  // a second block
     write(coord + "25.dat", p25);
     write(coord + "26.dat", header("26101", "京都府京都市北区") + squareRing(1300, 1000, 100));
     // Prefecture-level files: 25 in two blocks, both painted in 25's colours.

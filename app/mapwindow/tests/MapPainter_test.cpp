@@ -1,1 +1,307 @@
+#include "DrawingFixture.h"
+#include "MapDrawing.h"
+
+#include "platform/fs.h"
+#include "platform/picture_surface.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+namespace velatra {
+namespace {
+
+using namespace velatra::testing;
+using platform::bgrFromColor;
+using platform::packBgr;
+using platform::PictureSurface;
+
+constexpr uint32_t kCanvas = packBgr(128, 0, 128);
+constexpr uint32_t kBlue = packBgr(0, 0, 255);
+constexpr uint32_t kGreen = packBgr(0, 255, 0);
+constexpr uint32_t kRed = packBgr(255, 0, 0);
+constexpr uint32_t kWhite = packBgr(255, 255, 255);
+constexpr uint32_t kLake = packBgr(160, 200, 255);
+constexpr uint32_t kTarget = packBgr(10, 20, 30);
+constexpr uint32_t kOther = packBgr(100, 100, 100);
+constexpr uint32_t kBoundary = packBgr(192, 192, 192);
+
+// 500 x 300 pixels showing x 950-1450, y 950-1250 at one unit a pixel:
+// map (x, y) is pixel (x - 950, 1250 - y).
+std::unique_ptr<PictureSurface> surface()
+{
+    auto s = std::make_unique<PictureSurface>();
+    s->resize(500, 300);
+    s->setBackColor(kCanvas);
+    s->Scale(950, 1250, 1450, 950);
+    return s;
+}
+
+uint32_t at(const PictureSurface& s, int mapX, int mapY)
+{
+    return bgrFromColor(s.image().pixelColor(mapX - 950, 1250 - mapY));
+}
+
+PaintSettings settings(bool mergers = false)
+{
+    PaintSettings p;
+    p.mergersOn = mergers;
+    p.BColLakeRed = 160, p.BColLakeGre = 200, p.BColLakeBlu = 255;
+    p.BColMKenRed = 10, p.BColMKenGre = 20, p.BColMKenBlu = 30;
+    p.BColSKenRed = 100, p.BColSKenGre = 100, p.BColSKenBlu = 100;
+    p.BColAreaRed = 192, p.BColAreaGre = 192, p.BColAreaBlu = 192;
+    return p;
+}
+
+class MapPainterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        writeLibrary();
+        write(kData + "\\tmp.rng$1", legendLines());
+        write(kData + "\\tmp.mgr$1", {"25900,新市,,,25201,25202"});
+    }
+
+    // Municipalities with mergers on (no check against the label lists):
+    // 25201 blue, 25202 red twice, 25203 green with a red hatch (names),
+    // 25204 no class, 25205 without a block, 25206 red; 26101 not drawn.
+    void drawMunicipalities(MapDrawing& d, bool merged = false)
+    {
+        write(kData + "\\count.dat", {"25201,1,2"});
+        QStringList report = reportHead();
+        report << reportLine(1, merged ? 25900 : 25201, 1, 1, 10, 10) << reportLine(2, 25202, 1, 1, 150, 150)
+               << reportLine(3, 25202, 1, 1, 150, 150) << reportLine(4, 25203, 1, 1, 75, 75)
+               << reportLine(5, 25204, 1, 1, 999, 999) << reportLine(6, 25205, 1, 1, 10, 10)
+               << reportLine(7, 25206, 1, 1, 120, 120);
+        write(kData + "\\result.SMR", report);
+        DrawInputs in;
+        in.controlText = "CalcData<1,C:\\Velatra\\count.dat>\r\nDrawObject<DrawObj.dat>\r\nDrawArea<25>\r\n"
+                         "DrawData<C:\\Velatra\\result.SMR,2,0,5,0,2>\r\nRangeFile<C:\\Velatra\\t_SMR.rng>\r\n";
+        in.dataPath = kData;
+        in.windowNumber = 1;
+        in.mergersOn = true;
+        in.mergerTmp = kData + "\\tmp.mgr$1";
+        in.objKen = "25";
+        ASSERT_TRUE(d.Draw(in).messages.empty());
+    }
+};
+
+TEST_F(MapPainterTest, ClassColoursWhiteLakeHatchAndNoBlankingAfterAMissingOrDuplicateEntry)
+{
+    MapDrawing d;
+    drawMunicipalities(d);
+    auto s = surface();
+    d.Paint(*s, settings());
+    EXPECT_EQ(at(*s, 1015, 1015), kBlue);    // 25201 beside the lake
+    EXPECT_EQ(at(*s, 1050, 1050), kLake);    // the lake over 25201
+    EXPECT_EQ(at(*s, 1150, 1050), kRed);     // 25202
+    EXPECT_EQ(at(*s, 1050, 1150), kWhite);   // 25204: no class
+    EXPECT_EQ(at(*s, 1150, 1150), kRed);     // 25206, after a duplicate and a code without a block
+    EXPECT_EQ(at(*s, 1350, 1050), kCanvas);  // 26101: not in the result
+    std::set<uint32_t> hatch;
+    for (int x = 1210; x < 1290; ++x)
+        for (int y = 1010; y < 1030; ++y) hatch.insert(at(*s, x, y));  // below the label
+    EXPECT_EQ(hatch, (std::set<uint32_t>{kGreen, kRed}));
+    EXPECT_EQ(at(*s, 1100, 1050), kBoundary);  // between 25201 and 25202
+    // Prefecture outlines: the target over the other where they meet.
+    EXPECT_EQ(at(*s, 1050, 1000), kTarget);
+    EXPECT_EQ(at(*s, 1300, 1050), kTarget);
+    EXPECT_EQ(at(*s, 1350, 1100), kOther);
+}
+
+TEST_F(MapPainterTest, EachEntryPaintsTheBlocksOfItsCode)
+{
+    // Every painted block of more than 30 points gets a label with its header
+    // code, so the labels list the blocks painted, in order.
+    struct Case {
+        std::vector<QString> entries;
+        std::vector<QString> painted;
+    };
+    const std::vector<Case> cases = {
+        // a duplicate and a code without a block shift nothing after them
+        {{"25201", "25202", "25202", "25204", "25205", "25206"}, {"25201", "25202", "25204", "25206", "25206"}},
+        // two codes in a row without a block, then a block right after
+        {{"25199", "25200", "25201"}, {"25201"}},
+        // a code that reads as 0 is passed over
+        {{"0", "25203"}, {"25203"}},
+        // lakes sort last and have a pass of their own
+        {{"25201", "25206", "25002"}, {"25201", "25206", "25206", "25002"}},
+        // a prefecture entry paints every block of its prefecture file
+        {{"25", "26"}, {"25000", "25001", "26000"}},
+        // a prefecture without a file
+        {{"48101", "25203"}, {"25203"}},
+    };
+    MapDrawing d;
+    drawMunicipalities(d);
+    PaintSettings codes = settings();
+    codes.FlgDrawCtvCode = true;
+    for (const Case& c : cases) {
+        d.entries.clear();
+        for (const QString& code : c.entries) d.entries.push_back(DrawEntry{code, 1, 2, 3, 4, 5, 6, 1, QString()});
+        auto s = surface();
+        d.PaintAreas(*s, codes);
+        std::vector<QString> painted;
+        for (const MapLabel& l : d.Labels()) painted.push_back(l.text);
+        EXPECT_EQ(painted, c.painted) << c.entries.front().toStdString();
+    }
+}
+
+TEST_F(MapPainterTest, AnEntryWithoutACodeIsSkippedNotTheEndOfPainting)
+{
+    MapDrawing d;
+    drawMunicipalities(d);
+    d.entries.insert(d.entries.begin(), DrawEntry{"0", 0, 0, 0, 255, 255, 255, 0, QString()});
+    auto s = surface();
+    d.Paint(*s, settings());
+    EXPECT_EQ(at(*s, 1150, 1050), kRed);
+    EXPECT_EQ(at(*s, 1050, 1050), kLake);
+}
+
+TEST_F(MapPainterTest, MergedPiecesArePaintedOverWithMergersOnAndKeptWithThemOff)
+{
+    MapDrawing d;
+    drawMunicipalities(d, true);  // 25900 = 25201 + 25202, blue
+    auto on = surface();
+    d.Paint(*on, settings(true));
+    EXPECT_EQ(at(*on, 1150, 1050), kBlue);
+    EXPECT_EQ(at(*on, 1100, 1050), kBlue);
+    EXPECT_EQ(at(*on, 1150, 1100), kBoundary);  // 25202 | 25206: not merged
+    auto off = surface();
+    d.Paint(*off, settings(false));
+    EXPECT_EQ(at(*off, 1100, 1050), kBoundary);
+}
+
+TEST_F(MapPainterTest, AnotherWindowsDrawingChangesNothingThisWindowShows)
+{
+    MapDrawing first;
+    drawMunicipalities(first, true);  // merged, targets "25"
+    // The second window draws without mergers for prefecture 26: the shared
+    // work file and "WOutLine.dat" are rewritten and deleted.
+    write(kData + "\\count.dat", {"25201,1,2"});
+    write(kData + "\\result.SMR", reportHead() + QStringList{reportLine(1, 26101, 1, 1, 150, 150)});
+    DrawInputs in;
+    in.controlText = "CalcData<1,C:\\Velatra\\count.dat>\r\nDrawObject<DrawObj.dat>\r\nDrawArea<26>\r\n"
+                     "DrawData<C:\\Velatra\\result.SMR,2,0,5,0,2>\r\nRangeFile<C:\\Velatra\\t_SMR.rng>\r\n";
+    in.dataPath = kData;
+    in.windowNumber = 1;
+    in.objKen = "26";
+    MapDrawing second;
+    second.Draw(in);
+    ASSERT_FALSE(platform::fs::FileExists(kData + "\\WOutLine.dat"));
+
+    auto s = surface();
+    first.Paint(*s, settings(true));
+    EXPECT_EQ(at(*s, 1150, 1050), kBlue);
+    EXPECT_EQ(at(*s, 1100, 1050), kBlue);    // its merged outline
+    EXPECT_EQ(at(*s, 1350, 1050), kCanvas);  // 26101 is the other window's
+    EXPECT_EQ(at(*s, 1050, 1000), kTarget);  // its own target prefecture
+    EXPECT_EQ(at(*s, 1350, 1100), kOther);
+}
+
+TEST_F(MapPainterTest, LegendSwatchesStackUnderTitleAndMethodForEnabledClassesOnly)
+{
+    MapDrawing d;
+    drawMunicipalities(d);
+    auto s = surface();
+    s->Cls();
+    d.DrawLegend(*s, settings());
+    // Twips 15 to a pixel; LegendX, LegendY = 10: rows start at 410, 610, 810 twips.
+    auto px = [&](int twipsX, int twipsY) { return bgrFromColor(s->image().pixelColor(twipsX / 15, twipsY / 15)); };
+    EXPECT_EQ(px(160, 510), kBlue);
+    EXPECT_EQ(px(160, 910), kRed);  // the disabled class takes no row
+    std::set<uint32_t> hatch;
+    for (int x = 60; x < 260; x += 15)
+        for (int y = 640; y < 790; y += 15) hatch.insert(px(x, y));
+    EXPECT_EQ(hatch, (std::set<uint32_t>{kGreen, kRed}));
+    EXPECT_EQ(px(160, 1110), kCanvas);  // nothing below the last class
+    EXPECT_EQ(MethodLabel("C:\\a\\x_SMR.rng"), "ＳＭＲ");
+    EXPECT_EQ(MethodLabel("C:\\a\\x_EBR.rng"), "ＯＳＴＲＥＬ");
+    EXPECT_EQ(MethodLabel("x_WXL.RNG"), "Wexleyの集積性");
+    EXPECT_EQ(MethodLabel("x_BRK.rng"), "Brannockの集積性");
+    EXPECT_EQ(MethodLabel("x_smr.rng"), "");
+}
+
+TEST_F(MapPainterTest, LabelsByBothRulesWithTextColourAndCentre)
+{
+    MapDrawing d;
+    drawMunicipalities(d, true);
+    auto s = surface();
+    // Rule B: names of the class that asks for them, switches off.
+    d.Paint(*s, settings());
+    ASSERT_EQ(d.Labels().size(), 1u);
+    EXPECT_EQ(d.Labels()[0].text, "長浜市");
+    EXPECT_EQ(d.Labels()[0].red, 255);
+    EXPECT_EQ(d.Labels()[0].green, 0);
+    EXPECT_EQ(d.Labels()[0].blue, 255);
+
+    // Rule A with both switches: code then name; a merged area's first source
+    // by the merged-into code and name, its other sources with an empty text.
+    PaintSettings both = settings();
+    both.FlgDrawCtv = both.FlgDrawCtvCode = true;
+    d.Paint(*s, both);
+    std::vector<QString> texts;
+    for (const MapLabel& l : d.Labels()) texts.push_back(l.text);
+    EXPECT_EQ(texts, (std::vector<QString>{"25900新市", "", "25203長浜市", "25204近江八幡市", "25206守山市",
+                                           "25206守山市", "25002"}));
+    // 25202's 41 points: 40 round its centre (200, 200 pixels) and the
+    // repeated start (150, 250), in twips.
+    EXPECT_EQ(d.Labels()[1].x, 2982);
+    EXPECT_EQ(d.Labels()[1].y, 3018);
+}
+
+TEST_F(MapPainterTest, PrefectureLevelPaintsEveryBlockOfThePrefectureFileAndNoOutlines)
+{
+    write(kData + "\\count.dat", {"25,1,2"});
+    write(kData + "\\result.SMR",
+          reportHead() + QStringList{reportLine(1, 25, 1, 1, 10, 10), reportLine(2, 26, 1, 1, 150, 150)});
+    DrawInputs in;
+    in.controlText = "CalcData<1,C:\\Velatra\\count.dat>\r\nDrawObject<DrawObj.dat>\r\nDrawArea<25,26>\r\n"
+                     "DrawData<C:\\Velatra\\result.SMR,2,0,5,0,2>\r\nRangeFile<C:\\Velatra\\t_SMR.rng>\r\n";
+    in.dataPath = kData;
+    in.windowNumber = 1;
+    MapDrawing d;
+    d.Draw(in);
+    ASSERT_EQ(d.AreaMode, 1);
+    auto s = surface();
+    d.Paint(*s, settings());
+    EXPECT_EQ(at(*s, 1050, 1050), kBlue);
+    EXPECT_EQ(at(*s, 1250, 1150), kBlue);  // block 25001
+    EXPECT_EQ(at(*s, 1350, 1050), kRed);
+    EXPECT_EQ(at(*s, 1050, 1000), kTarget);  // boundaries in the target colour
+}
+
+TEST_F(MapPainterTest, AZoomPutsTheClickedAreaAtTheCentre)
+{
+    MapDrawing d;
+    drawMunicipalities(d);
+    auto s = surface();
+    EXPECT_EQ(bgrFromColor(s->image().pixelColor(250, 150)), kCanvas);
+    // The view halved and centred on 25206's centre (1150, 1150).
+    s->Scale(1025, 1225, 1275, 1075);
+    d.Paint(*s, settings());
+    EXPECT_EQ(bgrFromColor(s->image().pixelColor(250, 150)), kRed);
+    EXPECT_EQ(bgrFromColor(s->image().pixelColor(50, 150)), kWhite);  // 25204 to its left
+}
+
+TEST_F(MapPainterTest, MoreThanThreeThousandFourHundredLabelsAreAllPrinted)
+{
+    // 29201: 3500 small rings of 12 points each, in a class that prints names.
+    QStringList p29 = header("29201", "奈良県奈良市");
+    for (int i = 0; i < 3500; ++i) {
+        const int x = 2000 + (i % 70) * 20, y = 2000 + (i / 70) * 20;
+        for (int k = 0; k < 11; ++k) p29 << QStringLiteral("%1,%2").arg(x + k).arg(y + (k % 2) * 10);
+        p29 << QStringLiteral("%1,%2").arg(x).arg(y) << "-1,-1";
+    }
+    write(kData + "\\SysData\\Coord\\29.dat", p29);
+    MapDrawing d;
+    drawMunicipalities(d);
+    d.entries.push_back(DrawEntry{"29201", 0, 255, 0, 255, 0, 0, -4, QString()});
+    auto s = surface();
+    d.Paint(*s, settings());
+    EXPECT_EQ(d.Labels().size(), 3501u);  // 長浜市 and every ring of 29201
+    EXPECT_EQ(d.Labels().back().text, "奈良市");
+}
+
+}  // namespace
+}  // namespace velatra

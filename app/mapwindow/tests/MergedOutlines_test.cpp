@@ -64,6 +64,17 @@ TEST_F(MergedOutlinesTest, TwoTouchingConstituentsShareOnePieceReadInTheLargerCo
     EXPECT_TRUE(d.OutlinePieces().empty());
 }
 
+TEST_F(MergedOutlinesTest, ASourceWrittenWithBlanksOrWithoutItsLeadingZeroNamesItsOwnBlocks)
+{
+    // The source is looked up by its five-digit code, in its own prefecture's file.
+    MergedOutlines plain(kData), blank(kData);
+    plain.CollectSegments("25201");
+    blank.CollectSegments(" 25201");
+    ASSERT_FALSE(plain.SegTable().empty());
+    EXPECT_EQ(blank.SegTable().size(), plain.SegTable().size());
+    EXPECT_EQ(blank.SegTable()[0].code, 25201);
+}
+
 TEST_F(MergedOutlinesTest, OneSourceGivesAnEmptyFile)
 {
     write(kData + "\\tmp.mgr$1", {"25900,新市,,,25201", "25901,別市,,,25203"});
@@ -115,6 +126,34 @@ TEST_F(MergedOutlinesTest, ALongPieceKeepsAllItsDigitsAndARepeatedStartNodeIsNot
     EXPECT_EQ(file.lines[1], "-2000,-12000");
     EXPECT_EQ(file.lines[2], "2000,11999");
     EXPECT_EQ(file.lines.last(), "-2000,-2000");
+}
+
+TEST_F(MergedOutlinesTest, MoreThanAThousandPiecesOfOneMergedAreaAreAllKept)
+{
+    // 28001 and 28002 share the edge x = 2000, y 2000 to 3200, with a node at
+    // every point: 1200 shared pieces of two points each.
+    QStringList p28 = header("28001", "兵庫県甲市");
+    for (int y = 2000; y <= 3200; ++y) p28 << QStringLiteral("-2000,-%1").arg(y);
+    p28 << "-1000,-3200"
+        << "-1000,-2000"
+        << "-2000,-2000"
+        << "-1,-1";
+    p28 << header("28002", "兵庫県乙市");
+    for (int y = 3200; y >= 2000; --y) p28 << QStringLiteral("-2000,-%1").arg(y);
+    p28 << "-3000,-2000"
+        << "-3000,-3200"
+        << "-2000,-3200"
+        << "-1,-1";
+    write(kData + "\\SysData\\Coord\\28.dat", p28);
+    MergedOutlines m(kData);
+    m.CollectSegments("28001");
+    m.CollectSegments("28002");
+    EXPECT_GT(m.SegTable().size(), 2400u);
+    std::vector<OutlinePiece> pieces;
+    m.MakeWOutLine(" 9", " 9", " 9", pieces);
+    ASSERT_EQ(pieces.size(), 1200u);
+    for (const OutlinePiece& p : pieces) ASSERT_EQ(p.points.size(), 2u);
+    EXPECT_EQ(platform::text::readLines(kOutline).lines.size(), 3600);
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+// The progress and cancel window of the calculation's preparation stages: a
+// progress bar in per mille and a Cancel button (its close box acts as
+// Cancel). Modeless; each stage opens a fresh one with its own caption.
+#pragma once
+
+#include "CalcRun.h"
+
+#include <QDialog>
+
+#include <cstdint>
+#include <memory>
+
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace velatra {
+
+class frmCancel : public QDialog {
+public:
+    // Cancel sets *cancelRequest (the run's flgCancel).
+    explicit frmCancel(bool* cancelRequest, QWidget* parent = nullptr);
+
+    int16_t doing = 0;   // the progress value the stage last computed
+    bool flgDo = false;  // a new value of doing waits to be shown
+
+    QProgressBar* prb1 = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QTimer* Tmr = nullptr;
+
+    void Tmr_Timer();
+    void cmdCancel_Click();
+    // The stage ends: closes without a cancel request.
+    void closeByStage();
+
+protected:
+    void reject() override;  // the close box and Esc: Cancel
+
+private:
+    bool* cancelRequest_;
+    bool closingByStage_ = false;
+};
+
+// The stages' progress through a fresh frmCancel per stage.
+class CancelWindowProgress : public CalcProgress {
+public:
+    explicit CancelWindowProgress(bool* cancelRequest)
+        : cancelRequest_(cancelRequest)
+    {
+    }
+    ~CancelWindowProgress() override { close(); }
+    void open(const QString& caption) override;
+    void setCaption(const QString& caption) override;
+    void report(double perMille) override;
+    void close() override;
+    frmCancel* window() const { return window_.get(); }
+
+private:
+    bool* cancelRequest_;
+    std::unique_ptr<frmCancel> window_;
+};
+
+}  // namespace velatra

@@ -1,0 +1,354 @@
+// Failures of the calculation never leave an earlier run's report as the new
+// result: a failing engine, a missing engine, a missing report, a refusal,
+// a No or a Cancel end the run as not completed, and the result file and
+// the result text copy keep what they held.
+#include "CalcSandbox.h"
+#include "EngineFiles.h"
+#include "FrmCalc.h"
+#include "MapWindow.h"
+#include "platform/scripted_responder.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace velatra;
+using namespace velatra::platform;
+using ui::Answer;
+using ui::Icon;
+
+namespace {
+
+QByteArray Fixture(const QString& name)
+{
+    QFile f(QStringLiteral(VELATRA_SOURCE_DIR "/app/calc/tests/data/") + name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no fixture>");
+}
+
+CalcRequest Request(int cSEL)
+{
+    CalcRequest r;
+    r.fDAT = "C:\\Velatra\\Data\\Source\\fix.dat";
+    r.fGEO = "C:\\Velatra\\Data\\Source\\fixgeo.dat";
+    r.fGEOtmp = "C:\\Velatra\\geo.dattmp";
+    r.fMER = "C:\\Velatra\\Data\\Source\\fixmerger.dat";
+    r.fMERtmp = "C:\\Velatra\\merger.dattmp";
+    r.fOUT = "C:\\Velatra\\Data\\Source\\fix.out";
+    r.fDMP = "C:\\Velatra\\meridexk.dmp";
+    r.cSEL = static_cast<int16_t>(cSEL);
+    r.AreaMode = 3;
+    r.init_val = 12345;
+    r.nloop = 99;
+    return r;
+}
+
+const QString kCancelled = QStringLiteral("計算がキャンセルされました");
+
+class Failures : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        box.copyEngines();
+        for (const char* name : {"fix.dat", "fixgeo.dat", "fixmerger.dat"})
+            box.write(QStringLiteral("Data/Source/") + QLatin1String(name), Fixture(QLatin1String(name)));
+        box.write("Data/Source/fix.out", "earlier result\r\n");
+        box.write("tmp.out$1", "earlier copy\r\n");
+        SetWarmUpDrawsForTesting([] { return 4567; });
+    }
+    void TearDown() override { SetWarmUpDrawsForTesting({}); }
+
+    void expectUntouched()
+    {
+        EXPECT_EQ(box.read("Data/Source/fix.out"), "earlier result\r\n");
+        EXPECT_EQ(box.read("tmp.out$1"), "earlier copy\r\n");
+        EXPECT_EQ(box.resultFile, "");
+    }
+
+    test::CalcSandbox box;
+};
+
+}  // namespace
+
+TEST_F(Failures, AnEngineThatFailsLeavesTheResultAsItWas)
+{
+    struct Case {
+        int cSEL;
+        const char* engine;
+        QByteArray script;  // empty: the engine is missing
+        QString notice;     // the message's beginning
+    };
+    const Case cases[] = {
+        {1, "Ostrel.exe", "echo ' エラー: 入力が壊れています' >&2; exit 2",
+         "SMRの計算ができませんでした\r\nOstrelが異常終了しました（終了コード 2）\r\nエラー: 入力が壊れています"},
+        {2, "Quillon.exe", "exit 1", "OSTRELの計算ができませんでした\r\nQuillonが異常終了しました（終了コード 1）"},
+        {2, "Ostrel.exe", "exit 0", "OSTRELの計算ができませんでした\r\nファイル：C:\\Velatra\\Ostrel.outがありません"},
+        {3, "Meridex.exe", "exit 0",
+         "Wexley集積性の計算ができませんでした\r\nファイル：C:\\Velatra\\MeridexO.OUTがありません"},
+        {3, "Meridex.exe", "",
+         "Wexley集積性の計算ができませんでした\r\nプログラム：C:\\Velatra\\Meridex.exeを起動できませんでした"},
+        {4, "Sorvin.exe", "",
+         "Brannock集積性の計算ができませんでした\r\nプログラム：C:\\Velatra\\Sorvin.exeを起動できませんでした"},
+        {4, "Sorvin.exe", "kill -9 $$",
+         "Brannock集積性の計算ができませんでした\r\nSorvinが異常終了しました（終了コード -1）"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notice.toStdString());
+        box.copyEngines();
+        if (c.script.isEmpty()) {
+            QFile::remove(box.host(QLatin1String(c.engine)));
+        } else {
+            box.writeEngine(QLatin1String(c.engine), c.script);
+        }
+        // Reports of an earlier run must not pass for this run's.
+        for (const char* stale : {"ostrel.out", "MeridexO.OUT", "sorvin.OUT", "MeridexK.OUT"})
+            box.write(QLatin1String(stale), " /*\r\n earlier report\r\n */\r\n");
+        ScriptedResponder r({Reply::button(Answer::Yes)});
+        if (c.cSEL >= 3) {
+            r.push(Answer::Ok);
+            r.push(Answer::Yes);
+        }
+        box.resultFile = "<unset>";
+        RunCalculation(Request(c.cSEL));
+        ASSERT_GE(r.shown().size(), 2u);
+        const Shown notice = r.shown()[r.shown().size() - 2];
+        EXPECT_TRUE(notice.text.startsWith(c.notice)) << notice.text.toStdString();
+        EXPECT_EQ(notice.icon, Icon::Critical);
+        EXPECT_EQ(r.last().text, kCancelled);
+        EXPECT_EQ(r.last().icon, Icon::Information);
+        expectUntouched();
+    }
+}
+
+TEST_F(Failures, TheDuplicateQuestion)
+{
+    {
+        ScriptedResponder r({Reply::button(Answer::No)});
+        RunCalculation(Request(1));
+        ASSERT_EQ(r.shown().size(), 2u);
+        EXPECT_EQ(r.shown()[0].icon, Icon::Critical);
+        EXPECT_EQ(r.shown()[0].buttons, ui::Buttons::YesNo);
+        EXPECT_EQ(r.last().text, kCancelled);
+        EXPECT_FALSE(box.exists("Meridex.DAT"));
+        expectUntouched();
+    }
+    {
+        ScriptedResponder r({Reply::button(Answer::Yes)});
+        RunCalculation(Request(1));
+        EXPECT_EQ(r.shown().size(), 1u);
+        EXPECT_EQ(box.resultFile, "C:\\Velatra\\Data\\Source\\fix.out");
+        // Yes keeps the first line of 02202 in sort order.
+        EXPECT_TRUE(box.read("fix.dattmp").contains("02202 0 2 1 2\r\n"));
+        EXPECT_FALSE(box.read("fix.dattmp").contains("02202 9"));
+    }
+}
+
+TEST_F(Failures, CancelDuringTheDataCheck)
+{
+    // Cancel pressed in the progress window while the data are read.
+    ScriptedResponder r;
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->windowTitle() == "データをチェックしています...") w->close();
+        }
+    });
+    box.write("Data/Source/fix.dat", QByteArray("01101 5 3\r\n").repeated(2000));
+    RunCalculation(Request(1));
+    ASSERT_EQ(r.shown().size(), 1u);
+    EXPECT_EQ(r.last().text, kCancelled);
+    EXPECT_FALSE(box.exists("Meridex.DAT"));
+    expectUntouched();
+}
+
+TEST_F(Failures, NoCountFileNeverFallsBackToAnEarlierWorkFile)
+{
+    box.write("fix.dattmp", "01101 5 3\r\n");
+    QFile::remove(box.host("Data/Source/fix.dat"));
+    ScriptedResponder r;
+    RunCalculation(Request(1));
+    ASSERT_EQ(r.shown().size(), 2u);
+    EXPECT_EQ(r.shown()[0].text, "ファイル：C:\\Velatra\\Data\\Source\\fix.datがありません\r\nerror:Calc_ctv\r\n");
+    EXPECT_FALSE(box.exists("Meridex.DAT"));
+    expectUntouched();
+}
+
+TEST_F(Failures, AnUndecidedAreaLevelIsRefused)
+{
+    ScriptedResponder r;
+    CalcRequest request = Request(1);
+    request.AreaMode = 0;
+    RunCalculation(request);
+    ASSERT_EQ(r.shown().size(), 2u);
+    EXPECT_TRUE(r.shown()[0].text.startsWith("死亡数等データの地域コードの桁数から"));
+    EXPECT_FALSE(box.exists("fix.dattmp"));
+    expectUntouched();
+}
+
+TEST_F(Failures, AResultFileThatWouldOverwriteAnInputIsRefusedBeforeAnythingIsWritten)
+{
+    box.write("vlt.ini", "settings\r\n");
+    const char* const targets[] = {
+        "C:\\Velatra\\Data\\Source\\FIX.DAT",
+        "C:\\Velatra\\Data\\Source\\fixgeo.dat",
+        "C:\\Velatra\\Data\\Source\\fixmerger.dat",
+        "C:\\Velatra\\Meridex.exe",
+        "C:\\Velatra\\vlt.ini",
+        "C:\\Velatra\\tmp.vlt$1",
+        "C:\\Velatra\\geo.dattmp",
+        "C:\\Velatra\\Data\\..\\fix.dattmp",
+        "C:\\Velatra\\tmp.out$1",
+        "C:\\Velatra\\MeridexO.OUT",
+    };
+    const QByteArray engine = box.read("Meridex.exe");
+    for (const char* target : targets) {
+        SCOPED_TRACE(target);
+        ScriptedResponder r;
+        CalcRequest request = Request(3);
+        request.fOUT = QLatin1String(target);
+        RunCalculation(request);
+        ASSERT_EQ(r.shown().size(), 2u);
+        EXPECT_TRUE(r.shown()[0].text.startsWith("結果ファイル：" + request.fOUT + "は"))
+            << r.shown()[0].text.toStdString();
+        EXPECT_EQ(r.last().text, kCancelled);
+        EXPECT_FALSE(box.exists("fix.dattmp"));
+        EXPECT_FALSE(box.exists("geo.dattmp"));
+    }
+    EXPECT_EQ(box.read("Meridex.exe"), engine);
+    EXPECT_EQ(box.read("vlt.ini"), "settings\r\n");
+    EXPECT_EQ(box.read("Data/Source/fix.dat"), Fixture("fix.dat"));
+    expectUntouched();
+}
+
+TEST_F(Failures, MissingCoordinateAndMergerFilesAreReplacedWithANotice)
+{
+    box.write("geo.dat", Fixture("fixgeo.dat"));
+    box.write("Merger.dat", Fixture("fixmerger.dat"));
+    CalcRequest request = Request(1);
+    request.fGEO = "C:\\Velatra\\Data\\Source\\nogeo.dat";
+    request.fMER = "C:\\Velatra\\Data\\Source\\nomerger.dat";
+    ScriptedResponder r({Reply::button(Answer::Yes), Reply::button(Answer::Ok), Reply::button(Answer::Ok)});
+    RunCalculation(request);
+    ASSERT_EQ(r.shown().size(), 3u);
+    EXPECT_EQ(r.shown()[1].text, "合併データ：C:\\Velatra\\Data\\Source\\nomerger.datがありません\r\n"
+                                 "C:\\Velatra\\Merger.datを代わりに使用します");
+    EXPECT_EQ(r.shown()[2].text, "緯度経度データ：C:\\Velatra\\Data\\Source\\nogeo.datがありません\r\n"
+                                 "C:\\Velatra\\geo.datを代わりに使用します");
+    EXPECT_EQ(r.shown()[1].icon, Icon::Critical);
+    EXPECT_EQ(box.read("merger.dattmp"), Fixture("fixmerger.dat"));
+    EXPECT_EQ(box.read("geo.orgtmp"), Fixture("fixgeo.dat"));
+    EXPECT_EQ(box.read("geo.dattmp"), Fixture("fixgeo.dat"));
+    EXPECT_EQ(box.resultFile, request.fOUT);
+}
+
+TEST_F(Failures, AnEmptyResultFileNameIsRefused)
+{
+    ScriptedResponder r;
+    CalcRequest request = Request(1);
+    request.fOUT = " ";
+    RunCalculation(request);
+    ASSERT_EQ(r.shown().size(), 2u);
+    EXPECT_EQ(r.shown()[0].text, "結果ファイルが指定されていません");
+    EXPECT_FALSE(box.exists("fix.dattmp"));
+    expectUntouched();
+}
+
+TEST_F(Failures, NoToTheUndefinedCoordinatesStopsBeforeTheEngine)
+{
+    ScriptedResponder r({Reply::button(Answer::Yes), Reply::button(Answer::Ok), Reply::button(Answer::No)});
+    box.writeEngine("Meridex.exe", "echo ran > ran.txt");
+    RunCalculation(Request(3));
+    ASSERT_EQ(r.shown().size(), 4u);
+    EXPECT_EQ(r.shown()[2].icon, Icon::Question);
+    EXPECT_EQ(r.last().text, kCancelled);
+    EXPECT_FALSE(box.exists("ran.txt"));
+    expectUntouched();
+}
+
+TEST_F(Failures, OneCalculationAtATimeWithTheStateTakenAtItsStart)
+{
+    ScriptedResponder r({Reply::button(Answer::Ok), Reply::button(Answer::Yes)});
+    bool runningSeen = false;
+    // Fires at the first event pass of the run, while it reads its data.
+    QTimer::singleShot(0, [&] {
+        // A window changes the state the run has taken ...
+        MainForm->ObjKen = "01";
+        MainForm->LevelW = 0.01f;
+        box.mergers = true;
+        // ... and another asks for a calculation.
+        runningSeen = CallLink(AppLinks().calculation.running);
+        RunCalculation(Request(1));
+    });
+    AppLinks().calculation.running = [] { return CalculationRunning(); };
+    RunCalculation(Request(1));
+    EXPECT_TRUE(runningSeen);
+    EXPECT_EQ(MainForm->ObjKen, "01");  // the change came while the run read its data
+    ASSERT_EQ(r.shown().size(), 2u);
+    EXPECT_EQ(r.shown()[0].text, "計算中です。計算が終わってから、もう一度実行してください");
+    EXPECT_TRUE(r.shown()[1].text.startsWith("市区町村コード：02202が複数あります"));
+    EXPECT_EQ(box.resultFile, "C:\\Velatra\\Data\\Source\\fix.out");
+    EXPECT_EQ(MainForm->ActiveCalcMsg, " エリア:01-02 階層数:2 地域数:8");
+    EXPECT_TRUE(box.read("Meridex.RND").contains(" .05 "));
+    EXPECT_FALSE(CalculationRunning());
+}
+
+namespace {
+
+// The least windows the guard must know: a map window and the main window.
+class FakeMapWindow : public QWidget, public MapWindow {
+public:
+    QWidget* widget() override { return this; }
+    bool LoadTextHolder(const QString&) override { return true; }
+    QImage PictureImage() const override { return {}; }
+    void Form_Load() override {}
+    void Form_Unload() override {}
+};
+
+class FakeMainWindow : public QWidget, public AppState {};
+
+}  // namespace
+
+TEST_F(Failures, NoMapWindowAndNotTheProgramCloseWhileACalculationRuns)
+{
+    FakeMapWindow map;
+    FakeMainWindow main;
+    static_cast<AppState&>(main) = box.state();
+    MainForm = &main;
+    map.show();
+    main.show();
+    ScriptedResponder r({Reply::button(Answer::Ok), Reply::button(Answer::Ok), Reply::button(Answer::Yes)});
+    bool mapClosed = true;
+    bool mainClosed = true;
+    QTimer::singleShot(0, [&] {
+        mapClosed = map.close();
+        mainClosed = main.close();
+    });
+    RunCalculation(Request(1));
+    EXPECT_FALSE(mapClosed);
+    EXPECT_FALSE(mainClosed);
+    EXPECT_TRUE(map.isVisible());
+    EXPECT_TRUE(main.isVisible());
+    ASSERT_EQ(r.shown().size(), 3u);
+    EXPECT_EQ(r.shown()[0].text, "計算中のため閉じることができません\r\n計算が終わってから閉じてください");
+    EXPECT_EQ(r.shown()[1].text, r.shown()[0].text);
+    EXPECT_EQ(box.resultFile, "C:\\Velatra\\Data\\Source\\fix.out");
+    // Afterwards they close as usual.
+    EXPECT_TRUE(map.close());
+    EXPECT_TRUE(main.close());
+    MainForm = &box.state();
+}
+
+TEST_F(Failures, ReplicationsAreClampedToNineThousandNineHundredAndNinetyNine)
+{
+    const std::pair<int32_t, const char*> cases[] = {
+        {0, "9999"}, {10000, "9999"}, {-5, "9999"}, {1, "1"}, {9999, "9999"}};
+    for (const auto& [nloop, written] : cases) {
+        ScriptedResponder r({Reply::button(Answer::Yes)});
+        CalcRequest request = Request(1);
+        request.nloop = nloop;
+        RunCalculation(request);
+        const QStringList values = QString::fromLatin1(box.read("Meridex.RND")).split(' ', Qt::SkipEmptyParts);
+        ASSERT_GE(values.size(), 3);
+        EXPECT_EQ(values[2], QLatin1String(written)) << nloop;
+    }
+}

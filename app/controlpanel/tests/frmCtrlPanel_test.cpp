@@ -1,0 +1,797 @@
+#include "ControlFile.h"
+#include "ControlPanelLinks.h"
+#include "PanelFixture.h"
+#include "UpDown.h"
+#include "platform/picture_surface.h"
+#include "platform/process.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QThread>
+
+namespace velatra {
+namespace {
+
+using platform::Reply;
+using platform::ScriptedResponder;
+using platform::ui::Answer;
+using platform::ui::Icon;
+
+void press(QWidget* w)
+{
+    QMouseEvent event(QEvent::MouseButtonPress, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+QStringList texts(const ScriptedResponder& r)
+{
+    QStringList out;
+    for (const auto& s : r.shown()) out << s.text;
+    return out;
+}
+
+TEST_F(PanelTest, ControlFilesReadAndWrittenBack)
+{
+    const QString src = "C:\\Velatra\\Data\\Source\\";
+    const struct {
+        const char* what;
+        QStringList in;
+        QStringList out;
+    } cases[] = {
+        {"every key", fullControl(), fullControl()},
+        // A fresh panel has no folders yet: names of absent keys are written bare.
+        {"blank result box",
+         {"CalcData<1," + src + "kenA.dat,,1,5,9>", "DrawObject<>", "DrawArea<13>", "RangeFile<" + src + "x_SMR.rng>"},
+         {"DrawObject<>", "DrawArea<13>", "RangeFile<" + src + "x_SMR.rng>", "GeoFile<GEO.DAT>",
+          "MergerFile<0,Merger.DAT>"}},
+        {"mode 0 written as 2",
+         {"CalcData<2," + src + "kenA.dat," + src + "kenA.EBR,1,5,9>", "DrawArea<13>",
+          "DrawData<" + src + "kenA.EBR,10,4,20,6,0>", "RangeFile<" + src + "kenA_EBR.rng>", "GeoFile<geo.dat>",
+          "MergerFile<0,m.dat>"},
+         {"CalcData<2," + src + "kenA.dat," + src + "kenA.EBR,1,5,9>", "DrawObject<>", "DrawArea<13>",
+          "DrawData<" + src + "kenA.EBR,2,0,6,0,2>", "RangeFile<" + src + "kenA_EBR.rng>",
+          "GeoFile<C:\\Velatra\\data\\source\\geo.dat>", "MergerFile<0,C:\\Velatra\\data\\source\\m.dat>"}},
+        {"13,01 keeps its reading",
+         {"CalcData<1," + src + "kenA.dat," + src + "kenA.SMR,1,5,9>", "DrawArea<13,01>",
+          "RangeFile<" + src + "kenA_SMR.rng>"},
+         {"CalcData<1," + src + "kenA.dat," + src + "kenA.SMR,1,5,9>", "DrawObject<>", "DrawArea<01,12>",
+          "DrawData<" + src + "kenA.SMR,2,0,5,0,2>", "RangeFile<" + src + "kenA_SMR.rng>", "GeoFile<GEO.DAT>",
+          "MergerFile<0,Merger.DAT>"}},
+        {"empty list",
+         {"DrawArea<>"},
+         {"CalcData<,NoName.DAT,NoName.OUT,,99999,9999>", "DrawObject<>", "DrawArea<>", "DrawData<NoName.OUT,,0,,0,2>",
+          "RangeFile<NoName.RNG>", "GeoFile<GEO.DAT>", "MergerFile<0,Merger.DAT>"}},
+        {"00 with prefecture data",
+         {"CalcData<1," + src + "pref.dat," + src + "pref.SMR,1,5,9>", "DrawArea<00>",
+          "RangeFile<" + src + "pref_SMR.rng>", "GeoFile<C:\\Velatra\\geo.dat>"},
+         {"CalcData<1," + src + "pref.dat," + src + "pref.SMR,1,5,9>", "DrawObject<>", "DrawArea<00>",
+          "DrawData<" + src + "pref.SMR,2,0,5,0,2>", "RangeFile<" + src + "pref_SMR.rng>",
+          "GeoFile<C:\\Velatra\\geo.dat>", "MergerFile<0,Merger.DAT>"}},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        working(c.in);
+        ScriptedResponder r;
+        panel->Form_Load();
+        ASSERT_TRUE(panel->PutFileMaster()) << c.what;
+        EXPECT_EQ(lines("C:\\Velatra\\tmp.vlt$1").join('\n').toStdString(), c.out.join('\n').toStdString())
+            << c.what << "\n"
+            << texts(r).join('|').toStdString();
+        EXPECT_EQ(bytes("C:\\Velatra\\tmp.vlt$U1"), [&] {
+            QByteArray b;
+            for (const QString& l : c.in) b += l.toLatin1() + "\r\n";
+            return b;
+        }()) << c.what;
+    }
+}
+
+TEST_F(PanelTest, EveryKeyIsByteExactAndTheWorkingCopyWins)
+{
+    working(fullControl());
+    put("C:\\Velatra\\Data\\Source\\NoName.vlt", {"CalcData<4,x.dat,y.BRK,1,1,1>"});
+    put("C:\\Velatra\\Merger.dat", {"'"});
+    ScriptedResponder r;
+    panel->Form_Load();
+    EXPECT_EQ(panel->TxtDat->text(), "kenA.dat");
+    EXPECT_TRUE(panel->OptWexley->isChecked());
+    EXPECT_TRUE(panel->OptJnk->isChecked());
+    EXPECT_TRUE(panel->ChkMgr->isChecked());
+    EXPECT_TRUE(panel->flgMgr);
+    EXPECT_EQ(state.FldDat, "C:\\Velatra\\Data\\Source\\");
+    const QByteArray before = bytes("C:\\Velatra\\tmp.vlt$1");
+    ASSERT_TRUE(panel->PutFileMaster());
+    EXPECT_EQ(bytes("C:\\Velatra\\tmp.vlt$1"), before);
+    EXPECT_EQ(state.ObjKen, "13,14");
+    EXPECT_EQ(r.unanswered(), 0) << texts(r).join('|').toStdString();
+}
+
+TEST_F(PanelTest, MissingWorkingCopyComesFromTheUserFileOrTheTemplate)
+{
+    put("C:\\Velatra\\Data\\Source\\mine.vlt", {"DrawArea<13>"});
+    panel->FileMaster = "mine.vlt";
+    ScriptedResponder r;
+    panel->Form_Load();
+    EXPECT_EQ(panel->FileMaster, "C:\\Velatra\\Data\\Source\\mine.vlt");
+    EXPECT_EQ(lines("C:\\Velatra\\tmp.vlt$1"), QStringList{"DrawArea<13>"});
+    panel->Unload();
+
+    // Neither: the template goes to both.
+    QFile::remove(host("C:\\Velatra\\tmp.vlt$1"));
+    panel->FileMaster = "C:\\Velatra\\Data\\Source\\new.vlt";
+    panel->Form_Load();
+    EXPECT_EQ(bytes("C:\\Velatra\\Data\\Source\\new.vlt"), bytes("C:\\Velatra\\NoName.vlt"));
+    EXPECT_EQ(bytes("C:\\Velatra\\tmp.vlt$1"), bytes("C:\\Velatra\\NoName.vlt"));
+}
+
+TEST_F(PanelTest, TemplateNeverReplacesTheUserFileWhenItsCopyFails)
+{
+    put("C:\\Velatra\\Data\\Source\\mine.vlt", {"DrawArea<13>"});
+    QDir().mkpath(host("C:\\Velatra") + "/tmp.vlt$1");  // the working copy cannot be made
+    panel->FileMaster = "C:\\Velatra\\Data\\Source\\mine.vlt";
+    ScriptedResponder r;
+    panel->Form_Load();
+    EXPECT_EQ(lines("C:\\Velatra\\Data\\Source\\mine.vlt"), QStringList{"DrawArea<13>"});
+    ASSERT_FALSE(r.shown().empty());
+    EXPECT_EQ(r.shown()[0].icon, Icon::Critical);
+    EXPECT_TRUE(r.shown()[0].text.endsWith("error:GetFileMaster\r\n"));
+}
+
+TEST_F(PanelTest, TemplateMissingIsReported)
+{
+    QFile::remove(host("C:\\Velatra\\NoName.vlt"));
+    ScriptedResponder r;
+    panel->Form_Load();
+    ASSERT_FALSE(r.shown().empty());
+    EXPECT_EQ(r.shown()[0].text, "ファイル：C:\\Velatra\\NoName.vltがありません\r\nerror:GetFileMaster\r\n");
+}
+
+TEST_F(PanelTest, UndecodableWorkingCopyChangesNothing)
+{
+    QFile file(host("C:\\Velatra") + "/tmp.vlt$1");
+    file.open(QIODevice::WriteOnly);
+    file.write("CalcData<1,\x81\x20.dat,r.SMR,1,1,1>\r\n");
+    file.close();
+    ScriptedResponder r;
+    panel->Form_Load();
+    EXPECT_EQ(panel->TxtDat->text(), "NoName.DAT");
+    EXPECT_FALSE(panel->OptSMR->isChecked());
+    ASSERT_FALSE(r.shown().empty());
+    EXPECT_EQ(r.shown()[0].icon, Icon::Critical);
+}
+
+TEST_F(PanelTest, OkOutcomes)
+{
+    const QString src = "C:\\Velatra\\Data\\Source\\";
+    // Medical-area data, no merger line, the same coordinate name: nothing marks the inputs.
+    const QStringList quiet = {"CalcData<1," + src + "iryo.dat," + src + "iryo.SMR,1,5,9>", "DrawArea<13>",
+                               "RangeFile<" + src + "iryo_SMR.rng>", "GeoFile<GEO.DAT>"};
+    {
+        working(quiet);
+        ScriptedResponder r({Reply::button(Answer::Cancel)});
+        panel->Form_Load();
+        EXPECT_FALSE(panel->flgReCalcSet);
+        panel->cmdOK_Click();
+        ASSERT_EQ(r.shown().size(), 1u);
+        EXPECT_EQ(r.shown()[0].text, "制御情報が変更されていませんが、処理しますか");
+        EXPECT_EQ(r.shown()[0].icon, Icon::None);
+        EXPECT_FALSE(panel->IsLoaded());
+        EXPECT_FALSE(flgReCalc());
+        EXPECT_FALSE(flgDraw());
+    }
+    {
+        SetUp();
+        working(quiet);
+        ScriptedResponder r({Reply::button(Answer::Ok)});
+        panel->Form_Load();
+        panel->cmdOK_Click();
+        EXPECT_TRUE(flgReCalc());
+    }
+    {
+        SetUp();
+        working(quiet);
+        ScriptedResponder r;
+        panel->Form_Load();
+        press(panel->TxtMei[0]);  // a legend edit only
+        panel->cmdOK_Click();
+        ASSERT_EQ(r.shown().size(), 1u);
+        EXPECT_EQ(r.shown()[0].text, "再度、作図します");
+        EXPECT_EQ(r.shown()[0].icon, Icon::Information);
+        EXPECT_FALSE(flgReCalc());
+        EXPECT_TRUE(flgDraw());
+    }
+}
+
+TEST_F(PanelTest, RefusedOkForNoPrefectureThenAccepted)
+{
+    working(fullControl());
+    ScriptedResponder r;
+    panel->Form_Load();
+    panel->cmdAllChk_Click();  // nothing ticked
+    panel->cmdOK_Click();
+    ASSERT_EQ(r.shown().size(), 1u);
+    EXPECT_EQ(r.shown()[0].text, "処理する都道府県を指定してください");
+    EXPECT_TRUE(panel->IsLoaded());
+    EXPECT_FALSE(flgReCalc());
+    // The files were written before the check.
+    EXPECT_TRUE(lines("C:\\Velatra\\tmp.vlt$1").contains("DrawArea<>"));
+    EXPECT_EQ(lines("C:\\Velatra\\tmp.vlt$U1"), fullControl());
+    EXPECT_TRUE(exists("C:\\Velatra\\tmp.rng$U1"));
+
+    panel->chkKen[0]->setChecked(true);  // the slot that shows 08
+    panel->cmdOK_Click();
+    EXPECT_FALSE(panel->IsLoaded());
+    EXPECT_TRUE(flgReCalc());
+    EXPECT_TRUE(lines("C:\\Velatra\\tmp.vlt$1").contains("DrawArea<08>"));
+    // The undo copy is the first OK's file.
+    EXPECT_TRUE(lines("C:\\Velatra\\tmp.vlt$U1").contains("DrawArea<>"));
+}
+
+TEST_F(PanelTest, ValuesThatCannotBeReadBackAreRefusedBeforeWriting)
+{
+    const struct {
+        void (*change)(frmCtrlPanel&);
+        const char* field;
+    } cases[] = {
+        {[](frmCtrlPanel& p) { p.TxtRndSeed->setText("12,3"); }, "初期値"},
+        {[](frmCtrlPanel& p) { p.TxtOut->setText("a<b>.WXL"); }, "計算結果"},
+        {[](frmCtrlPanel& p) { p.TxtMei[1]->setText("50,80"); }, "凡例 2行目の項目名"},
+        {[](frmCtrlPanel& p) { p.TxtGeo->setText("g\u00e9o.dat"); }, "緯度・経度"},
+        {[](frmCtrlPanel& p) { p.TxtTitle->setText("\u00e9"); }, "凡例の題名"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        working(fullControl());
+        ScriptedResponder r;
+        panel->Form_Load();
+        r.clear();
+        c.change(*panel);
+        flgDraw() = false;
+        panel->cmdOK_Click();
+        ASSERT_EQ(r.shown().size(), 1u) << c.field;
+        EXPECT_TRUE(r.shown()[0].text.startsWith(QString::fromUtf8(c.field))) << r.shown()[0].text.toStdString();
+        EXPECT_TRUE(panel->IsLoaded());
+        EXPECT_FALSE(flgReCalc());
+        EXPECT_FALSE(exists("C:\\Velatra\\tmp.vlt$U1")) << c.field;
+        EXPECT_EQ(lines("C:\\Velatra\\tmp.vlt$1"), fullControl());
+    }
+    // Mended, the same opening is accepted.
+    panel->TxtTitle->setText("SMR");
+    panel->cmdOK_Click();
+    EXPECT_FALSE(panel->IsLoaded());
+    EXPECT_TRUE(flgReCalc());
+}
+
+TEST_F(PanelTest, FailedWriteKeepsThePanelOpenAndRaisesNothing)
+{
+    const struct {
+        const char* blocked;  // a folder where the file must be written
+        const char* message;
+    } cases[] = {
+        {"tmp.vlt$1new", "制御ファイルを書き込めませんでした"},
+        {"tmp.rng$1new", "凡例ファイルを書き込めませんでした"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        working(fullControl());
+        ScriptedResponder r;
+        panel->Form_Load();
+        const QByteArray legend = bytes("C:\\Velatra\\tmp.rng$1");
+        r.clear();
+        QDir().mkpath(host("C:\\Velatra") + "/" + c.blocked);
+        panel->cmdOK_Click();
+        ASSERT_EQ(r.shown().size(), 1u) << c.blocked;
+        EXPECT_TRUE(r.shown()[0].text.startsWith(QString::fromUtf8(c.message))) << c.blocked;
+        EXPECT_TRUE(panel->IsLoaded());
+        EXPECT_FALSE(flgReCalc());
+        // Neither working file nor undo copy changed.
+        EXPECT_EQ(lines("C:\\Velatra\\tmp.vlt$1"), fullControl());
+        EXPECT_EQ(bytes("C:\\Velatra\\tmp.rng$1"), legend) << c.blocked;
+        EXPECT_FALSE(exists("C:\\Velatra\\tmp.vlt$U1"));
+        EXPECT_FALSE(exists("C:\\Velatra\\tmp.rng$U1"));
+        EXPECT_FALSE(exists("C:\\Velatra\\tmp.rng$1new"));
+        EXPECT_FALSE(exists("C:\\Velatra\\tmp.vlt$1new"));
+    }
+}
+
+TEST_F(PanelTest, CancelClearsTheDrawRequestTheCloseBoxKeepsIt)
+{
+    working(fullControl());
+    {
+        ScriptedResponder r({Reply::window([](QDialog& d) {
+            auto& p = static_cast<frmCtrlPanel&>(d);
+            press(p.TxtTitle);
+            p.cmdCancel->click();
+        })});
+        panel->ShowModal();
+        EXPECT_FALSE(flgDraw());
+        EXPECT_FALSE(flgReCalc());
+    }
+    {
+        ScriptedResponder r({Reply::window([](QDialog& d) {
+            auto& p = static_cast<frmCtrlPanel&>(d);
+            press(p.TxtTitle);
+            p.close();
+        })});
+        panel->ShowModal();
+        EXPECT_TRUE(flgDraw());
+        EXPECT_FALSE(panel->IsLoaded());
+    }
+    {
+        flgDraw() = false;
+        ScriptedResponder r({Reply::window([](QDialog& d) {
+            press(static_cast<frmCtrlPanel&>(d).TxtMin[3]);
+            // Esc presses Cancel.
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&d, &esc);
+        })});
+        panel->ShowModal();
+        EXPECT_FALSE(flgDraw());
+    }
+}
+
+TEST_F(PanelTest, OpenedThroughTheModalLoopChangedAndAccepted)
+{
+    working(fullControl());
+    ScriptedResponder r({Reply::window([](QDialog& d) {
+        auto& p = static_cast<frmCtrlPanel&>(d);
+        EXPECT_EQ(p.SSTab1->currentIndex(), 0);
+        p.TxtRndSeed->setText("777");
+        p.UpDRndNloop->StepUp();  // 999 -> 1000 -> 9999
+        p.TxtTitle->setText("題名テスト");
+        p.TxtMei[0]->setText("低い");
+        p.ChkDraw[11]->setChecked(true);
+        p.cmdOK->click();
+    })});
+    const int result = panel->ShowModal();
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(r.unanswered(), 0);
+    EXPECT_TRUE(flgReCalc());
+    const QStringList control = lines("C:\\Velatra\\tmp.vlt$1");
+    EXPECT_EQ(control[0],
+              "CalcData<3,C:\\Velatra\\Data\\Source\\kenA.dat,C:\\Velatra\\Data\\Source\\kenA.WXL,2,777,9999>");
+    EXPECT_EQ(control.mid(1), fullControl().mid(1));
+    const QStringList legend = lines("C:\\Velatra\\tmp.rng$1");
+    ASSERT_EQ(legend.size(), 13);
+    EXPECT_EQ(legend[0], "題名テスト");
+    EXPECT_TRUE(legend[1].startsWith("1,低い,"));
+    EXPECT_TRUE(legend[12].startsWith("1,"));
+    EXPECT_EQ(bytes("C:\\Velatra\\1kenA_WXL.rngtmp"), bytes("C:\\Velatra\\tmp.rng$1"));
+}
+
+TEST_F(PanelTest, RepetitionSpinCycle)
+{
+    working(fullControl());
+    ScriptedResponder r;
+    panel->Form_Load();
+    const struct {
+        const char* from;
+        bool up;
+        const char* to;
+    } cases[] = {{"9", true, "99"}, {"9999", true, "9"}, {"9", false, "9999"}, {"99", false, "9"}, {"50", true, "51"}};
+    for (const auto& c : cases) {
+        panel->TxtRndNloop->setText(c.from);
+        panel->flgReCalcSet = false;
+        c.up ? panel->UpDRndNloop->StepUp() : panel->UpDRndNloop->StepDown();
+        EXPECT_EQ(panel->TxtRndNloop->text(), c.to) << c.from;
+        EXPECT_TRUE(panel->flgReCalcSet);
+    }
+}
+
+TEST_F(PanelTest, MethodSelectionRenamesAndSwitchesTheRandomFrame)
+{
+    const QString src = "C:\\Velatra\\Data\\Source\\";
+    put(src + "kenA.2010.dat", {"13101,1,1"});
+    working({"CalcData<1," + src + "kenA.2010.dat," + src + "res,1,5,9>", "RangeFile<" + src + "x_SMR.rng>",
+             "GeoFile<GEO.DAT>"});
+    ScriptedResponder r;
+    panel->Form_Load();
+    EXPECT_FALSE(panel->FrmRnd->isEnabled());
+    panel->flgReCalcSet = false;
+    // Selected without a mouse press, as the keyboard selects it.
+    panel->OptOstrel->setChecked(true);
+    EXPECT_TRUE(panel->flgReCalcSet);
+    EXPECT_EQ(panel->TxtOut->text(), "EBR");
+    EXPECT_EQ(panel->TxtRNG->text(), "kenA_EBR.rng");
+    EXPECT_FALSE(panel->TxtRndSeed->isEnabled());
+    EXPECT_TRUE(exists(src + "kenA_EBR.rng"));  // made from the default legend
+    panel->OptSorvin->setChecked(true);
+    EXPECT_TRUE(panel->FrmRnd->isEnabled() && panel->TxtRndNloop->isEnabled() && panel->UpDRndSeed->isEnabled());
+    EXPECT_EQ(panel->TxtOut->text(), "BRK");
+    panel->TxtOut->setText("ab");  // a short result name
+    panel->OptSMR->setChecked(true);
+    EXPECT_EQ(panel->TxtOut->text(), "SMR");
+    EXPECT_FALSE(panel->PutFileMaster() == false);
+    EXPECT_TRUE(lines("C:\\Velatra\\tmp.vlt$1").contains("DrawData<" + src + "SMR,2,0,5,0,2>"));
+}
+
+TEST_F(PanelTest, LegendReadingKeepsRowsTheFileLacks)
+{
+    const QString src = "C:\\Velatra\\Data\\Source\\";
+    working({"CalcData<1," + src + "kenA.dat," + src + "kenA.SMR,1,5,9>", "RangeFile<" + src + "s.rng>"});
+    put(src + "s.rng", {"a, b, c", "1,x,0,1,1,2,3,1,0,0,0,0", "0,y,1,2,300,-1,9,-6,4,5,6,1"});
+    ScriptedResponder r;
+    panel->Form_Load();
+    EXPECT_EQ(panel->TxtTitle->text(), "a, b, c");
+    EXPECT_EQ(panel->TxtMei[1]->text(), "y");
+    EXPECT_FALSE(panel->ChkDraw[1]->isChecked());
+    EXPECT_EQ(panel->PicCol1[1]->backColor(), platform::packBgr(255, 0, 9));
+    EXPECT_TRUE(panel->ChkDrawAreaName[1]->isChecked());
+    panel->TxtMei[5]->setText("kept");
+    put("C:\\Velatra\\tmp.rng$1", {"t2", "1,z,0,1,1,2,3,1,0,0,0,0"});
+    panel->GetRangeFile();
+    EXPECT_EQ(panel->TxtMei[0]->text(), "z");
+    EXPECT_EQ(panel->TxtMei[1]->text(), "y");
+    EXPECT_EQ(panel->TxtMei[5]->text(), "kept");
+    {
+        QFile bad(host("C:\\Velatra") + "/tmp.rng$1");  // not code page 932: the message, nothing changes
+        bad.open(QIODevice::WriteOnly);
+        bad.write("\x81\x20title\r\n1,bad,0,1,1,2,3,1,0,0,0,0\r\n");
+        bad.close();
+        r.clear();
+        panel->GetRangeFile();
+        ASSERT_EQ(r.shown().size(), 1u);
+        EXPECT_EQ(r.shown()[0].icon, Icon::Critical);
+        EXPECT_EQ(panel->TxtMei[0]->text(), "z");
+    }
+    put("C:\\Velatra\\tmp.rng$1", {});  // empty: nothing changes, nothing breaks
+    panel->GetRangeFile();
+    EXPECT_EQ(panel->TxtTitle->text(), "t2");
+    // A changed show-names state raises the draw request.
+    flgDraw() = false;
+    put("C:\\Velatra\\tmp.rng$1", {"t3", "1,z,0,1,1,2,3,1,0,0,0,1"});
+    panel->GetRangeFile();
+    EXPECT_TRUE(flgDraw());
+}
+
+TEST_F(PanelTest, SwatchPixels)
+{
+    working(fullControl());
+    ScriptedResponder r;
+    panel->Form_Load();
+    const uint32_t fill = platform::packBgr(255, 0, 0), line = platform::packBgr(0, 0, 255);
+    const struct {
+        const char* pattern;
+        int style;
+    } cases[] = {{"0", 0}, {"1", 1}, {"2", 2}, {"9", 1}, {"-6", 2}};
+    for (const auto& c : cases) {
+        LegendRow row;
+        row.fill = fill;
+        row.line = line;
+        row.pattern = c.pattern;
+        panel->ShowLegendRow(0, row);
+        const QImage image = panel->PicCol1[0]->image();
+        int lineRows = 0, fillRows = 0;
+        for (int y = 2; y < 14; ++y) {
+            const uint32_t px = platform::bgrFromColor(image.pixelColor(8, y));
+            (px == line ? lineRows : fillRows) += 1;
+            EXPECT_TRUE(px == line || px == fill) << c.pattern;
+        }
+        if (c.style == 0) {
+            EXPECT_EQ(fillRows, 0) << c.pattern;
+        }
+        if (c.style == 1) {
+            EXPECT_EQ(lineRows, 0) << c.pattern;
+        }
+        if (c.style == 2) {
+            EXPECT_GT(lineRows, 0) << c.pattern;
+            EXPECT_GT(fillRows, 0) << c.pattern;
+            // Horizontal lines: a row is one colour across.
+            for (int y = 2; y < 14; ++y)
+                EXPECT_EQ(image.pixelColor(3, y), image.pixelColor(12, y)) << c.pattern << " " << y;
+        }
+    }
+}
+
+TEST_F(PanelTest, UndoRestoresTheLegendAndItsCache)
+{
+    working(fullControl());
+    ScriptedResponder r;
+    panel->Form_Load();
+    panel->TxtMei[0]->setText("first");
+    panel->cmdOK_Click();
+    panel->Form_Load();
+    EXPECT_EQ(panel->TxtMei[0]->text(), "first");
+    panel->TxtMei[0]->setText("second");
+    panel->cmdOK_Click();
+    panel->Form_Load();
+    EXPECT_EQ(panel->TxtMei[0]->text(), "second");
+    EXPECT_TRUE(panel->CmdUndo->isEnabled());
+    panel->CmdUndo_Click();
+    EXPECT_EQ(panel->TxtMei[0]->text(), "first");
+    EXPECT_FALSE(panel->CmdUndo->isEnabled());
+    panel->cmdCancel_Click();
+    panel->Form_Load();  // the cache does not bring the undone legend back
+    EXPECT_EQ(panel->TxtMei[0]->text(), "first");
+}
+
+TEST_F(PanelTest, MergerOptionOnlyForMunicipalities)
+{
+    const QString src = "C:\\Velatra\\Data\\Source\\";
+    working({"CalcData<1," + src + "iryo.dat," + src + "iryo.SMR,1,5,9>", "RangeFile<" + src + "i_SMR.rng>",
+             "MergerFile<1,m.dat>"});
+    ScriptedResponder r;
+    panel->Form_Load();
+    EXPECT_TRUE(texts(r).contains("エリアが医療圏の場合、合併データは使用できません"));
+    EXPECT_FALSE(panel->ChkMgr->isChecked());
+    EXPECT_FALSE(panel->flgMgr);
+    EXPECT_EQ(panel->AreaLevel, 2);
+    EXPECT_FALSE(panel->TxtMgr->isEnabled());
+}
+
+TEST_F(PanelTest, RegionPressRefillsTheSlots)
+{
+    working(fullControl());
+    ScriptedResponder r;
+    panel->Form_Load();
+    panel->SSTab1->setCurrentIndex(1);
+    panel->flgReCalcSet = false;
+    press(panel->chkChihou[1]);
+    panel->chkChihou[1]->setChecked(true);
+    EXPECT_TRUE(panel->flgReCalcSet);
+    EXPECT_EQ(panel->cmbKen[0]->currentText(), "01北海道");
+    EXPECT_EQ(panel->cmbKen[1]->currentText(), "08茨城県");
+    EXPECT_TRUE(panel->chkKen[0]->isChecked());
+    EXPECT_TRUE(panel->chkKen[7]->isChecked());
+    EXPECT_EQ(panel->Areas.CodeList(), "01,08,09,10,11,12,13,14");
+}
+
+TEST_F(PanelTest, DataBrowseRenamesAndAsksAboutTheFolder)
+{
+    working(fullControl());
+    put("C:\\Other\\kenB.dat", {"13101,1,1"});
+    put("C:\\Other\\prefB.dat", {"13,1,1"});
+    ScriptedResponder r;
+    panel->Form_Load();
+    r.clear();
+    state.FldDat = "C:\\Velatra\\Data\\Source\\";
+    r.push(Reply::file("C:\\Velatra\\Data\\Source\\NoName.dat"));
+    panel->CmdDAT_Click();
+    ASSERT_EQ(r.shown().size(), 1u);  // the same folder: no question
+    EXPECT_EQ(r.shown()[0].caption, "ファイル選択");
+    EXPECT_EQ(r.shown()[0].filter, "死亡数等 (*.DAT)|*.DAT|すべて(*.*)|*.*");
+    EXPECT_EQ(panel->TxtOut->text(), "NoName.WXL");
+    EXPECT_EQ(panel->TxtRNG->text(), "NoName_WXL.rng");
+
+    r.clear();
+    r.push(Reply::file("C:\\Other\\kenB.dat"));
+    r.push(Reply::button(Answer::No));
+    panel->CmdDAT_Click();
+    ASSERT_GE(r.shown().size(), 2u);
+    EXPECT_EQ(r.shown()[1].text, "フォルダが変更されました\r\nC:\\Velatra\\Data\\Source\\\r\nC:\\Other\\\r\n"
+                                 "計算結果と作図凡例を保存するフォルダも、これと同じフォルダに変更しますか？");
+    EXPECT_EQ(r.shown()[1].icon, Icon::Information);
+    EXPECT_EQ(panel->PathOut, "C:\\Velatra\\Data\\Source\\");
+    EXPECT_EQ(state.FldDat, "C:\\Other\\");
+    EXPECT_EQ(panel->TxtDat->text(), "kenB.dat");
+
+    r.clear();
+    r.push(Reply::file("C:\\Other\\prefB.dat"));
+    panel->flgReCalcSet = false;
+    panel->CmdDAT_Click();
+    EXPECT_EQ(r.shown().size(), 1u);  // C:\Other\ is now the dialog's folder
+    EXPECT_EQ(panel->AreaLevel, 1);
+    EXPECT_EQ(panel->Areas.CodeList(), "00");
+    EXPECT_TRUE(panel->flgReCalcSet);
+
+    // Cancelled: nothing changes.
+    r.clear();
+    r.push(Reply::cancel());
+    panel->CmdDAT_Click();
+    EXPECT_EQ(panel->TxtDat->text(), "prefB.dat");
+
+    // An empty coordinate folder setting does not break the coordinate dialog.
+    state.FldGeo.clear();
+    r.push(Reply::file("C:\\Other\\g.dat"));
+    panel->CmdGeo_Click();
+    EXPECT_EQ(panel->TxtGeo->text(), "g.dat");
+    EXPECT_EQ(panel->PathGeo, "C:\\Other\\");
+}
+
+TEST_F(PanelTest, FileEditStartsTheEditorWithOneLiteralArgument)
+{
+    working(fullControl());
+    ScriptedResponder r;
+    panel->Form_Load();
+    r.clear();
+    // The fake editor records each argument on a line of its own.
+    const QString record = host("C:\\Velatra") + "/args.txt";
+    QFile editor(host("C:\\Velatra") + "/editor.sh");
+    editor.open(QIODevice::WriteOnly);
+    editor.write(("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + record + "'; done\n" +
+                  "printf 'done\\n' >> '" + record + "'\n")
+                     .toUtf8());
+    editor.close();
+    editor.setPermissions(editor.permissions() | QFile::ExeOwner | QFile::ExeUser);
+
+    const QString name = "-a b;$(touch x) `y`.dat";
+    put("C:\\Velatra\\Data\\Source\\" + name, {"13101,1,1"});
+    state.EditorName = "C:\\Velatra\\editor.sh";
+    state.FldDat = "C:\\Velatra\\Data\\Source\\";
+    panel->TxtDat->setText(name);
+    panel->flgReCalcSet = false;
+    panel->CmdDatEdit_Click();
+    EXPECT_TRUE(r.shown().empty()) << texts(r).join('|').toStdString();
+    ASSERT_TRUE(platform::process::waitForFile("C:\\Velatra\\args.txt"));
+    for (int i = 0; i < 200 && !lines("C:\\Velatra\\args.txt").contains("done"); ++i) QThread::msleep(10);
+    EXPECT_EQ(lines("C:\\Velatra\\args.txt"), QStringList({host("C:\\Velatra\\Data\\Source\\" + name), "done"}));
+    EXPECT_FALSE(exists("C:\\Velatra\\Data\\Source\\x"));
+    EXPECT_TRUE(panel->flgReCalcSet);
+    EXPECT_EQ(platform::fs::CurDir(), "C:\\Velatra");
+}
+
+TEST_F(PanelTest, FileEditMissingEditorOrFile)
+{
+    working(fullControl());
+    ScriptedResponder r;
+    panel->Form_Load();
+    r.clear();
+    panel->FileEdit("C:\\nothing\\ed.exe", "C:\\Velatra\\Data\\Source\\kenA.dat", "DAT");
+    ASSERT_EQ(r.shown().size(), 1u);
+    EXPECT_EQ(r.shown()[0].text, "エディタ：C:\\nothing\\ed.exeがありません\r\n");
+    EXPECT_EQ(r.shown()[0].icon, Icon::Critical);
+
+    // An editor that cannot be started says so.
+    r.clear();
+    put("C:\\Velatra\\ed.exe", {"x"});
+    panel->FileEdit("C:\\Velatra\\ed.exe", "C:\\Velatra\\Data\\Source\\kenA.dat", "DAT");
+    ASSERT_EQ(r.shown().size(), 1u);
+    EXPECT_TRUE(r.shown()[0].text.startsWith("エディタを起動できません"));
+    EXPECT_EQ(r.shown()[0].icon, Icon::Critical);
+
+    r.clear();
+    r.push(Reply::button(Answer::Yes));
+    r.push(Reply::cancel());
+    panel->flgReCalcSet = false;
+    panel->FileEdit("C:\\Velatra\\ed.exe", "C:\\Velatra\\none.dat", "GEO");
+    ASSERT_EQ(r.shown().size(), 2u);
+    EXPECT_EQ(r.shown()[0].text, "ファイル：C:\\Velatra\\none.datがありません\r\n参照しますか？");
+    EXPECT_EQ(r.shown()[1].filter, "緯度経度test (*.DAT)|*.DAT|すべて(*.*)|*.*");
+    EXPECT_TRUE(panel->flgReCalcSet);
+}
+
+}  // namespace
+}  // namespace velatra
+
+namespace velatra {
+namespace {
+
+TEST_F(PanelTest, SlotPressMarksTheInputsTheToggleButtonsDoNot)
+{
+    working(fullControl());
+    platform::ScriptedResponder r;
+    panel->Form_Load();
+    panel->flgReCalcSet = false;
+    panel->cmdAllChk->click();
+    panel->cmdChihouSetReset->click();
+    EXPECT_FALSE(panel->flgReCalcSet);
+    EXPECT_EQ(panel->cmdAllChk->text(), "全部選択");
+    EXPECT_EQ(panel->cmdChihouSetReset->text(), "全国選択");
+    press(panel->chkKen[3]);
+    EXPECT_TRUE(panel->flgReCalcSet);
+}
+
+TEST_F(PanelTest, LegendBrowseChangesOnlyTheName)
+{
+    working(fullControl());
+    platform::ScriptedResponder r;
+    panel->Form_Load();
+    r.clear();
+    const QString before = panel->TxtMei[0]->text();
+    r.push(platform::Reply::file("C:\\Other\\mine_SMR.rng"));
+    panel->CmdRNG_Click();
+    ASSERT_EQ(r.shown().size(), 1u);
+    EXPECT_EQ(r.shown()[0].filter, "凡例ﾌｧｲﾙ (*.rng)|*.rng|すべて(*.*)|*.*");
+    EXPECT_EQ(panel->TxtRNG->text(), "mine_SMR.rng");
+    EXPECT_EQ(panel->PathRng, "C:\\Other\\");
+    EXPECT_EQ(state.FldRng, "C:\\Other\\");
+    EXPECT_EQ(panel->TxtMei[0]->text(), before);
+    EXPECT_FALSE(flgDraw());
+}
+
+TEST_F(PanelTest, PressOnANewLegendNameMakesItFromTheDefault)
+{
+    working(fullControl());
+    state.ChatLevel = 2;
+    platform::ScriptedResponder r;
+    panel->Form_Load();
+    r.clear();
+    panel->TxtRNG->setText("new_BRK.rng");
+    press(panel->TxtRNG);
+    ASSERT_EQ(r.shown().size(), 1u);
+    EXPECT_EQ(r.shown()[0].text, "既定ファイルをコピーし\r\nC:\\Velatra\\Data\\Source\\new_BRK.rng\r\nを準備します");
+    EXPECT_EQ(r.shown()[0].icon, Icon::Exclamation);
+    EXPECT_EQ(bytes("C:\\Velatra\\Data\\Source\\new_BRK.rng"), bytes("C:\\Velatra\\default_BRK.RNG"));
+    EXPECT_EQ(panel->TxtTitle->text(), lines("C:\\Velatra\\default_BRK.RNG").first());
+    EXPECT_TRUE(flgDraw());
+}
+
+TEST_F(PanelTest, ColourBoxesAskAndRepaintTheSwatch)
+{
+    working(fullControl());
+    platform::ScriptedResponder r;
+    panel->Form_Load();
+    r.clear();
+    panel->TxtPtnNo[2]->setText("0");  // solid in the line colour
+    r.push(platform::Reply::colour(platform::packBgr(0, 200, 0)));
+    press(panel->PicCol2[2]);
+    ASSERT_EQ(r.shown().size(), 1u);
+    EXPECT_EQ(r.shown()[0].caption, "前景色（パターン線の色）");
+    EXPECT_EQ(platform::bgrFromColor(panel->PicCol1[2]->image().pixelColor(8, 8)), platform::packBgr(0, 200, 0));
+    EXPECT_TRUE(flgDraw());
+
+    flgDraw() = false;
+    const uint32_t fill = panel->PicCol1[2]->backColor();
+    r.push(platform::Reply::cancel());
+    press(panel->PicCol1[2]);
+    EXPECT_EQ(r.shown()[1].caption, "背景色");
+    EXPECT_EQ(panel->PicCol1[2]->backColor(), fill);  // cancelled: kept
+    EXPECT_TRUE(flgDraw());
+}
+
+}  // namespace
+}  // namespace velatra
+
+namespace velatra {
+namespace {
+
+TEST_F(PanelTest, LoadingClearsTheRequestsAndShowsItsHint)
+{
+    QStringList hints;
+    AppLinks().mainWindow.setHintLine = [&hints](const QString& text) { hints << text; };
+    working({"DrawArea<13>", "RangeFile<>"});
+    flgReCalc() = true;
+    flgDraw() = true;
+    platform::ScriptedResponder r;
+    panel->Form_Load();
+    EXPECT_FALSE(flgReCalc());
+    EXPECT_FALSE(flgDraw());
+    EXPECT_FALSE(panel->CmdUndo->isEnabled());
+    EXPECT_TRUE(texts(r).contains(".RNGファイルが定義されていません"));
+    panel->cmdCancel_Click();
+    EXPECT_EQ(hints, QStringList({"計算・作図内容を指示します", ""}));
+
+    put("C:\\Velatra\\tmp.vlt$U1", {"DrawArea<13>"});
+    panel->Form_Load();
+    EXPECT_TRUE(panel->CmdUndo->isEnabled());
+    AppLinks().mainWindow.setHintLine = nullptr;
+}
+
+}  // namespace
+}  // namespace velatra
+
+namespace velatra {
+namespace {
+
+TEST_F(PanelTest, LinksShowTheOnePanelAndLeaveItsFlags)
+{
+    Links& links = AppLinks();
+    RegisterControlPanelLinks(links);
+    links.controlPanel.unload();  // before the panel exists: nothing to do
+    EXPECT_FALSE(links.controlPanel.mergersInUse());
+    links.controlPanel.takeFileMasterAndUnload("C:\\Velatra\\Data\\Source\\opened.vlt");
+    EXPECT_EQ(CtrlPanel().FileMaster, "C:\\Velatra\\Data\\Source\\opened.vlt");
+    EXPECT_FALSE(CtrlPanel().IsLoaded());
+
+    working(fullControl());
+    platform::ScriptedResponder r({platform::Reply::window([](QDialog& d) {
+        EXPECT_EQ(&d, static_cast<QDialog*>(&CtrlPanel()));
+        EXPECT_EQ(d.windowTitle(), "制御パネル");
+        static_cast<frmCtrlPanel&>(d).cmdOK->click();
+    })});
+    links.controlPanel.showModal();
+    EXPECT_EQ(r.shown().at(0).kind, platform::DialogKind::Window);
+    EXPECT_TRUE(links.controlPanel.requests.flgReCalc);
+    EXPECT_TRUE(links.controlPanel.mergersInUse());  // the merger box of the file was ticked
+    links = Links{};
+}
+
+}  // namespace
+}  // namespace velatra
