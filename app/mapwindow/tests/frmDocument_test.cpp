@@ -574,3 +574,31 @@ TEST_F(MapWindowTest, ARedrawWithoutADrawingListLeavesTheCanvasAlone)
 
 }  // namespace
 }  // namespace velatra
+
+namespace velatra {
+namespace {
+
+// Closing deletes the window's copies beside the user's files; without a
+// folder setting the pattern would name the data root, whose working files stay.
+TEST_F(MapWindowTest, ClosingDeletesOnlyTheCopiesBesideTheUsersFiles)
+{
+    velatra::platform::ScriptedResponder responder;
+    frmDocument* first = open(1);
+    write(u("C:\\Velatra\\Data\\Source\\NoName.vlt$1"), u("x\r\n"));
+    write(u("C:\\Velatra\\Data\\Source\\NoName.dat$2"), u("x\r\n"));
+    write(u("C:\\Velatra\\tmp.vlt$1"), u("x\r\n"));
+    close(first);
+    EXPECT_FALSE(exists(u("C:\\Velatra\\Data\\Source\\NoName.vlt$1")));
+    EXPECT_TRUE(exists(u("C:\\Velatra\\Data\\Source\\NoName.dat$2")));
+    EXPECT_TRUE(exists(u("C:\\Velatra\\tmp.vlt$1")));
+
+    frmDocument* second = open(2);
+    state.FldVLT.clear();
+    state.FldDat.clear();
+    write(u("C:\\Velatra\\tmp.rng$2"), u("x\r\n"));
+    close(second);
+    EXPECT_TRUE(exists(u("C:\\Velatra\\tmp.rng$2")));
+}
+
+}  // namespace
+}  // namespace velatra
