@@ -55,7 +55,13 @@ QString MakeAreaText(const QString& codes)
 
 bool IsAreaLine(const QString& line)
 {
-    return !line.isEmpty() && line[0] >= '0' && line[0] <= '9';
+    // Blanks or tabs before a code do not make the line a comment: the area
+    // would be lost without a word.
+    for (const QChar c : line) {
+        if (c == ' ' || c == '\t') continue;
+        return c >= '0' && c <= '9';
+    }
+    return false;
 }
 
 QStringList DataFields(const QString& line)

@@ -22,7 +22,7 @@ bool ListChk(const QString& code, const QString& list);
 // "01,02,03,05,07" -> "01-03,05,07"; "13,14" -> "13-14"; "00" -> "00".
 QString MakeAreaText(const QString& codes);
 
-// Whether a line is an area line: it begins with a digit.
+// Whether a line is an area line: it begins with a digit, after any blanks or tabs.
 bool IsAreaLine(const QString& line);
 
 // The fields of a count data or merger-weight line: the comma items

@@ -77,7 +77,8 @@ bool RunDataCheck(CalcRun& run, bool municipal)
     if (!fs::CopyFile(run.req.fDAT, run.workFile, &error) || !fs::FileExists(run.workFile))
         return fail(MissingFileMessage(run.workFile, proc));
     const text::LinesResult read = text::readLines(run.workFile);
-    if (!read.ok()) return fail(read.error + ErrorSuffix(proc));
+    // The message names the user's file, not its copy.
+    if (!read.ok()) return fail(text::readLines(run.req.fDAT).error + ErrorSuffix(proc));
 
     const qsizetype n = read.lines.size();
     if (municipal) {

@@ -26,6 +26,8 @@ std::function<int32_t()>& WarmUpHook()
 
 std::optional<QString> MunicipalGeoLine(const QString& code, const QString& longitude, const QString& latitude)
 {
+    // A line without its longitude or latitude places the area nowhere.
+    if (longitude.trimmed().isEmpty() || latitude.trimmed().isEmpty()) return std::nullopt;
     const QString x = QString::asprintf("%.12f", DecodeCoordinate(longitude.trimmed(), true));
     const QString y = QString::asprintf("%.12f", DecodeCoordinate(latitude.trimmed(), false));
     // A value cut to its field would place the area elsewhere: treat it as missing.

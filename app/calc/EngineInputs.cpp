@@ -7,6 +7,9 @@
 #include "platform/text.h"
 #include "platform/ui.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <vector>
 
 namespace velatra {
@@ -28,6 +31,16 @@ QString TabsToBlanks(QString line)
 {
     line.replace('\t', ' ');
     return line;
+}
+
+// Whether a count field reads as a number as a whole: a count such as "七"
+// or "2x" would otherwise be taken as 0 or 2 without a word. An empty field
+// reads as 0.
+bool IsNumberText(QString field)
+{
+    static const QRegularExpression number(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eEdD][+-]?\d+)?$)"));
+    field.remove(' ').remove('\t');
+    return field.isEmpty() || number.match(field).hasMatch();
 }
 
 }  // namespace
@@ -70,6 +83,16 @@ AreaCount ExamData(CalcRun& run, const QString& workFile, const QString& exclusi
         const QStringList fields = DataFields(line);
         // Only prefecture data stand for the whole country.
         if (run.req.AreaMode == 1 && fields.value(0).size() == 2) run.setObjKen(QStringLiteral("00"));
+        // A code of another length would be cut to a wrong area (or to none):
+        // only the level's length, or one digit short, is a code of this level.
+        const qsizetype length = fields.value(0).trimmed().size();
+        if (length != CodeLength(run.req.AreaMode) && length != CodeLength(run.req.AreaMode) - 1) {
+            run.progress->close();
+            ui::msgBox("地域コードの桁数が " + QString::number(length) + "で異常です\r\n" + line, ui::Buttons::Ok,
+                       ui::Icon::Critical);
+            run.flgCancel = true;
+            return count;
+        }
         const QString padded = PaddedCode(fields.value(0), run.req.AreaMode);
         if (!Selected(run, padded, exclusion)) continue;
         ++count.areas;
@@ -81,6 +104,12 @@ AreaCount ExamData(CalcRun& run, const QString& workFile, const QString& exclusi
             run.progress->close();
             ui::msgBox("一行当たりのデータ個数が " + QString::number(f) + "で異常です\r\n" + line, ui::Buttons::Ok,
                        ui::Icon::Critical);
+            run.flgCancel = true;
+            return count;
+        }
+        if (!std::all_of(fields.begin() + 1, fields.end(), IsNumberText)) {
+            run.progress->close();
+            ui::msgBox("数値でないデータがあります\r\n" + line, ui::Buttons::Ok, ui::Icon::Critical);
             run.flgCancel = true;
             return count;
         }

@@ -45,7 +45,10 @@ MergerLines ReadMergerLines(const QStringList& lines, const QString& objKen)
         const QStringList fields = line.split(',');
         out.lines << line;
         targets << fields.front();
-        for (qsizetype k = 4; k < fields.size(); ++k) sources << fields[k];
+        // An empty field names no former municipality; in the list it would
+        // end every search before the formers of the later lines.
+        for (qsizetype k = 4; k < fields.size(); ++k)
+            if (!fields[k].isEmpty()) sources << fields[k];
     }
     out.targets = targets.join(',');
     out.sources = sources.join(',');
@@ -68,7 +71,8 @@ double GetDataWeight(const QStringList& dataLines, const QString& code)
 {
     for (const QString& line : dataLines) {
         const QStringList fields = DataFields(line);
-        if (fields.value(0) != code) continue;
+        // Comma data may have blanks around the code ("01103 ,7 ,4").
+        if (fields.value(0).trimmed() != code) continue;
         const auto f = fields.size();
         const auto L = (f - 1) / 2;
         double weight = 0;
@@ -121,7 +125,7 @@ void MakeMergerGEO(CalcRun& run, const QString& geoCopy, const QString& geoWorkF
                 stop();
                 return false;
             }
-            const QString code = geo ? GeoWords(lines[i])[0] : DataFields(lines[i]).value(0);
+            const QString code = geo ? GeoWords(lines[i])[0] : DataFields(lines[i]).value(0).trimmed();
             if (ObjKenChk(code.left(2), run.ObjKen) && ListChk(code, sources)) kept << lines[i];
         }
         return true;
@@ -158,6 +162,9 @@ void MakeMergerGEO(CalcRun& run, const QString& geoCopy, const QString& geoWorkF
             std::vector<Former> formers;
             bool complete = true;
             for (qsizetype f = 4; f < fields.size(); ++f) {
+                // An empty field (a trailing comma) names no former municipality,
+                // as in the exclusion list.
+                if (fields[f].isEmpty()) continue;
                 const LonLat at = GetGeoLonLat(formerGeo, fields[f]);
                 if (at.longitude == 0 && at.latitude == 0) {
                     undefinedBoundary += line + "\r\n";

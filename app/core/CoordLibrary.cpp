@@ -255,6 +255,8 @@ MaxMinFile readMaxMin(const QString& winPath)
         }
         file.boxes.push_back({v[1], v[2], v[3], v[4]});
     }
+    // A file cut at the end of a line reads clean up to the cut: say that boxes are missing.
+    if (file.boxes.size() < kBoxes) addFault(file, static_cast<int>(lines.size() + 1), "fewer than 48 boxes");
     return file;
 }
 

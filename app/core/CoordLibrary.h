@@ -150,7 +150,8 @@ struct CoordPiece {
 std::vector<CoordPiece> coordPieces(const CoordFile& file, const QString& code);
 
 // MaxMin.dat: boxes[0] the country, boxes[k] prefecture k. At most 48 boxes
-// are kept; further records, records not of five 16-bit integers, are faults.
+// are kept; further records, records not of five 16-bit integers, and fewer
+// than 48 records are faults.
 struct CoordBox {
     int32_t xMax = 0, xMin = 0, yMax = 0, yMin = 0;
 };

@@ -30,6 +30,10 @@ int runEngine(const std::function<void()>& body)
     } catch (const std::exception& error) {
         reportFailure(error.what());
         return kEngineFailureStatus;
+    } catch (...) {
+        // Not an exception of ours nor of the library: still a failed run.
+        reportFailure("予期しないエラーで終了しました");
+        return kEngineFailureStatus;
     }
     std::fflush(stdout);
     return 0;

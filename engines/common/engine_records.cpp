@@ -28,6 +28,15 @@ SimulationSettings readSimulationSettings(FreeFormatReader& reader)
     return {r.integer(0), r.integer(1), r.integer(2), r.integer(3), r.real(4), r.integer(5)};
 }
 
+void checkReplicationCount(const std::string& fileName, std::int32_t nsim, ObservedData observed)
+{
+    if (nsim < 0) throw EngineError(fileName + ": 繰り返し回数 NSIM が負です (" + std::to_string(nsim) + ")");
+    const std::int32_t largest = largestNsim(observed);
+    if (nsim > largest)
+        throw EngineError(fileName + ": 繰り返し回数 NSIM は " + std::to_string(largest) + " 以下にしてください (" +
+                          std::to_string(nsim) + ")");
+}
+
 void seedGenerator(RandomGenerator& generator, const SimulationSettings& settings)
 {
     generator.ranIni(settings.iseed);

@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "common/free_format_reader.h"
@@ -55,6 +56,23 @@ struct RegionCountRecord {
 };
 
 SimulationSettings readSimulationSettings(FreeFormatReader& reader);
+
+// MAX_REPLICATIONS, the room for replications of Meridex and Sorvin. Meridex
+// keeps its observed data as one more replication, so it takes NSIM up to
+// 9999 (NSIM + 1 <= 10000); Sorvin keeps the observed data apart and takes
+// NSIM up to 10000.
+inline constexpr std::int32_t kMaxReplications = 10000;
+
+enum class ObservedData { LastReplication, Apart };
+
+constexpr std::int32_t largestNsim(ObservedData observed)
+{
+    return observed == ObservedData::LastReplication ? kMaxReplications - 1 : kMaxReplications;
+}
+
+// A negative NSIM, or one above largestNsim(observed), ends the run
+// (EngineError naming the settings file).
+void checkReplicationCount(const std::string& fileName, std::int32_t nsim, ObservedData observed);
 
 // RAN_INI(ISEED), then NSKIP values drawn and discarded.
 void seedGenerator(RandomGenerator& generator, const SimulationSettings& settings);

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <utility>
 
-#include "parallel_for.h"
+#include "common/parallel_for.h"
 
 namespace velatra::meridex {
+
+using engines::parallelFor;
 
 std::vector<float> contributionValues(const std::vector<float>& deviations, const SquareMatrix& wgt)
 {

@@ -1,9 +1,11 @@
 #include "cluster_index.h"
 
+#include "common/parallel_for.h"
 #include "ordered_product.h"
-#include "parallel_for.h"
 
 namespace velatra::meridex {
+
+using engines::parallelFor;
 
 std::vector<float> shareDeviations(const ReplicationTable& table, std::int32_t ncas, const std::vector<float>& pexp)
 {
@@ -25,7 +27,7 @@ std::vector<float> clusterIndices(const std::vector<float>& deviations, std::siz
                                   const SquareMatrix& wgt, std::int32_t ncas)
 {
     const std::size_t n = wgt.n;
-    std::vector<float> tv(replications * n);
+    FloatStore tv(replications * n);  // written in full by the product
     orderedProduct(replications, n, n, deviations.data(), n, wgt.values.data(), n, tv.data(), n);
     const auto cases = static_cast<float>(ncas);
     std::vector<float> indices(replications);

@@ -2,9 +2,11 @@
 
 #include "common/distance.h"
 #include "common/number_text.h"
-#include "parallel_for.h"
+#include "common/parallel_for.h"
 
 namespace velatra::meridex {
+
+using engines::parallelFor;
 
 SquareMatrix distanceMatrix(const std::vector<engines::RegionCoordinateRecord>& regions)
 {

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
-#include "parallel_for.h"
+#include "common/parallel_for.h"
 
 namespace velatra::meridex {
+
+using engines::parallelFor;
 
 float distanceWeight(float distance, float radius)
 {
@@ -18,7 +20,7 @@ float distanceWeight(float distance, float radius)
 SquareMatrix distanceWeights(const SquareMatrix& dist, float radius)
 {
     const std::size_t n = dist.n;
-    SquareMatrix wgt(n);
+    SquareMatrix wgt(n, SquareMatrix::kUncleared);
     parallelFor(n, [&](std::size_t i) {
         for (std::size_t j = i; j < n; ++j) wgt(i, j) = distanceWeight(dist(i, j), radius);
     });

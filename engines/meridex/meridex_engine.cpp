@@ -9,35 +9,27 @@
 #include "cluster_index.h"
 #include "cluster_profile.h"
 #include "cluster_report.h"
-#include "common/engine_error.h"
 #include "common/engine_files.h"
 #include "common/engine_records.h"
 #include "common/fixed_width_format.h"
 #include "common/free_format_reader.h"
 #include "common/guided_case_placement.h"
 #include "common/number_text.h"
+#include "common/parallel_for.h"
 #include "common/random_generator.h"
 #include "common/region_counts.h"
 #include "distance_scales.h"
 #include "distance_weights.h"
 #include "null_model.h"
-#include "parallel_for.h"
 #include "quadratic_form_moments.h"
 
 namespace velatra::meridex {
 
 using engines::freeTextLine;
 using engines::LineFormat;
+using engines::parallelFor;
 
 namespace {
-
-void checkReplicationCount(std::int32_t nsim)
-{
-    if (nsim < 0) throw engines::EngineError("Meridex.RND: 繰り返し回数 NSIM が負です (" + std::to_string(nsim) + ")");
-    if (static_cast<std::size_t>(nsim) + 1 > kMaxReplications)
-        throw engines::EngineError("Meridex.RND: 繰り返し回数 NSIM は " + std::to_string(kMaxReplications - 1) +
-                                   " 以下にしてください (" + std::to_string(nsim) + ")");
-}
 
 void writeProgressLine(engines::LineSink& console, std::int32_t level, std::int32_t levels, std::int32_t s,
                        std::int32_t nsim)
@@ -148,7 +140,8 @@ void runMeridex(const std::filesystem::path& folder, engines::LineSink& console,
     report.writeLine(dateLine(clock()));
 
     const engines::SimulationSettings settings = engines::readSimulationSettings(settingsReader);
-    checkReplicationCount(settings.nsim);
+    // The observed data are the last row of SIMCNT: NSIM + 1 rows in all.
+    engines::checkReplicationCount("Meridex.RND", settings.nsim, engines::ObservedData::LastReplication);
     if (settings.imode == 0) console.writeLine(freeTextLine({"Wexleyの集積性"}));
     console.writeLine(freeTextLine({"データを読み込み中..."}));
 

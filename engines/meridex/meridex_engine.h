@@ -31,7 +31,6 @@ namespace velatra::meridex {
 
 inline constexpr std::size_t kMaxRegions = 2064;          // MAX_INDEX_REGIONS
 inline constexpr std::size_t kMaxStratumRecords = 37152;  // MAX_STRATUM_RECORDS
-inline constexpr std::size_t kMaxReplications = 10000;    // NSIM + 1, observed data included
 
 // What the first half hands to the second.
 struct PreparedData {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "parallel_for.h"
+#include "common/parallel_for.h"
 
 namespace velatra::meridex {
+
+using engines::parallelFor;
 
 void addLevelCovariance(SquareMatrix& vcov, float observedTotal, std::span<const float> shares)
 {

@@ -5,12 +5,15 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
-#include "parallel_for.h"
+#include "common/parallel_for.h"
 
 namespace velatra::meridex {
+
+using engines::parallelFor;
 
 namespace {
 
@@ -117,8 +120,12 @@ const TileKernel& chosenKernel()
 }
 
 constexpr std::size_t kInnerChunk = 256;  // a multiple of 64
+// A task is a block of C of 64 rows and 4 column panels: some five hundred
+// tasks for a product of the capacity, small enough that the last ones, run
+// while other workers have nothing left, cost little (twice as wide a block
+// left about 0.2 s of one-thread time in a capacity run on two cores).
 constexpr std::size_t kRowsPerTask = 64;
-constexpr std::size_t kPanelsPerTask = 8;
+constexpr std::size_t kPanelsPerTask = 4;
 
 // A matrix cut into panels of `width` lines along one side, each stored
 // inner-index-major with zeros past the edge, and for every panel a bit per
@@ -128,11 +135,13 @@ struct PackedPanels {
     std::size_t inner = 0;
     std::size_t count = 0;
     std::size_t words = 0;  // mask words per panel
-    std::vector<float> values;
+    // Not cleared on allocation: every panel writes all of its values,
+    // zeros past the edge included, on the thread that packs it.
+    std::unique_ptr<float[]> values;
     std::vector<std::uint64_t> nonZero;
     bool finite = true;
 
-    const float* panel(std::size_t p) const { return values.data() + p * inner * width; }
+    const float* panel(std::size_t p) const { return values.get() + p * inner * width; }
     const std::uint64_t* panelNonZero(std::size_t p) const { return nonZero.data() + p * words; }
 };
 
@@ -145,11 +154,11 @@ PackedPanels pack(std::size_t lines, std::size_t inner, std::size_t width, Eleme
     packed.inner = inner;
     packed.count = (lines + width - 1) / width;
     packed.words = (inner + 63) / 64;
-    packed.values.assign(packed.count * inner * width, 0.0f);
+    packed.values.reset(new float[packed.count * inner * width]);
     packed.nonZero.assign(packed.count * packed.words, 0);
     std::vector<unsigned char> finitePanel(packed.count, 1);
     parallelFor(packed.count, [&](std::size_t p) {
-        float* out = packed.values.data() + p * inner * width;
+        float* out = packed.values.get() + p * inner * width;
         std::uint64_t* nz = packed.nonZero.data() + p * packed.words;
         const std::size_t first = p * width;
         const std::size_t valid = std::min(width, lines - first);
@@ -162,6 +171,7 @@ PackedPanels pack(std::size_t lines, std::size_t inner, std::size_t width, Eleme
                 any = any || value != 0.0f;
                 finite = finite && std::isfinite(value);
             }
+            for (std::size_t w = valid; w < width; ++w) out[j * width + w] = 0.0f;
             if (any) nz[j / 64] |= std::uint64_t{1} << (j % 64);
         }
         finitePanel[p] = finite ? 1 : 0;

@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "common/parallel_for.h"
 #include "ordered_product.h"
-#include "parallel_for.h"
 
 namespace velatra::meridex {
+
+using engines::parallelFor;
 
 QuadraticFormMoments momentsFromTraces(float t1, float t2, float t3)
 {
@@ -26,13 +28,13 @@ QuadraticFormMoments momentsFromTraces(float t1, float t2, float t3)
 QuadraticFormMoments quadraticFormMoments(const SquareMatrix& a, const SquareMatrix& b)
 {
     const std::size_t n = a.n;
-    SquareMatrix c1(n);
-    SquareMatrix c2(n);
+    SquareMatrix c1(n, SquareMatrix::kUncleared);
+    SquareMatrix c2(n, SquareMatrix::kUncleared);
     orderedProduct(n, n, n, a.values.data(), n, b.values.data(), n, c1.values.data(), n);
     orderedProduct(n, n, n, c1.values.data(), n, c1.values.data(), n, c2.values.data(), n);
 
     // C1 transposed, so that the trace of C1³ reads both factors along rows.
-    SquareMatrix c1t(n);
+    SquareMatrix c1t(n, SquareMatrix::kUncleared);
     parallelFor(n, [&](std::size_t l) {
         for (std::size_t j = 0; j < n; ++j) c1t(l, j) = c1(j, l);
     });

@@ -1,13 +1,12 @@
 // Sorvin.exe: the circular scan statistic in the current folder.
 #include "common/engine_error.h"
 #include "common/line_sink.h"
-#include "parallel_for.h"
 #include "sorvin.h"
 
 int main()
 {
     return velatra::engines::runEngine([] {
         velatra::engines::ConsoleSink console;
-        velatra::engines::SORVIN(".", console, velatra::engines::availableThreads());
+        velatra::engines::SORVIN(".", console);
     });
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "common/parallel_for.h"
 #include "common/random_generator.h"
-#include "parallel_for.h"
 
 namespace velatra::engines {
 
@@ -26,10 +26,10 @@ void simulateReplication(const GuidedCasePlacement& placement, std::int32_t ntot
 }
 
 std::vector<float> scanReplications(const ScanWindows& windows, const GuidedCasePlacement& placement, std::int32_t ntot,
-                                    std::int32_t startState, std::int32_t nsim, unsigned threads)
+                                    std::int32_t startState, std::int32_t nsim)
 {
     std::vector<float> llrsim(static_cast<std::size_t>(std::max(nsim, 0)));
-    parallelFor(llrsim.size(), threads, [&](std::size_t s) {
+    parallelFor(llrsim.size(), [&](std::size_t s) {
         thread_local std::vector<float> counts;
         counts.resize(windows.areaCount());
         simulateReplication(placement, ntot, startState, static_cast<std::int32_t>(s), counts);

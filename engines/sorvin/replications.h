@@ -4,7 +4,7 @@
 // Usage:
 //   RandomGenerator generator;  seedGenerator(generator, settings);
 //   std::vector<float> llrsim = scanReplications(windows, placement, totals.ntot,
-//                                                generator.state(), settings.nsim, threads);
+//                                                generator.state(), settings.nsim);
 //
 // Replication s takes draws NTOT*(s-1)+1 .. NTOT*s after the given state, one
 // draw per case, exactly as if all replications were drawn one after the
@@ -28,6 +28,6 @@ void simulateReplication(const GuidedCasePlacement& placement, std::int32_t ntot
 
 // LLRSIM(s) for s = 1..nsim.
 std::vector<float> scanReplications(const ScanWindows& windows, const GuidedCasePlacement& placement, std::int32_t ntot,
-                                    std::int32_t startState, std::int32_t nsim, unsigned threads);
+                                    std::int32_t startState, std::int32_t nsim);
 
 }  // namespace velatra::engines

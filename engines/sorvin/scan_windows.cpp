@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "common/distance.h"
+#include "common/parallel_for.h"
 #include "likelihood_ratio.h"
 #include "neighbour_order.h"
-#include "parallel_for.h"
 
 namespace velatra::engines {
 
@@ -29,7 +29,7 @@ std::int32_t windowSizeLimit(std::size_t areas)
 }
 
 ScanWindows::ScanWindows(std::span<const RegionCoordinateRecord> regions, std::span<const float> expected,
-                         const ScanTotals& totals, unsigned threads)
+                         const ScanTotals& totals)
     : areas_(regions.size())
     , kmax_(windowSizeLimit(regions.size()))
     , totals_(totals)
@@ -38,7 +38,7 @@ ScanWindows::ScanWindows(std::span<const RegionCoordinateRecord> regions, std::s
     neighbours_.resize(areas_ * kmax);
     insideExpected_.resize(areas_ * kmax);
     outsideExpected_.resize(areas_ * kmax);
-    parallelFor(areas_, threads, [&](std::size_t k) {
+    parallelFor(areas_, [&](std::size_t k) {
         // DIST(i, j) is computed for i <= j and mirrored.
         std::vector<float> distances(areas_);
         std::vector<std::int32_t> order(kmax);

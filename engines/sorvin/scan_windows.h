@@ -2,7 +2,7 @@
 //
 // Usage:
 //   ScanTotals totals = scanTotals(observedCounts, expectedCounts);  // NTOT, TOTE, RATE
-//   ScanWindows windows(regions, expected, totals, availableThreads());
+//   ScanWindows windows(regions, expected, totals);
 //   WindowScanResult best = windows.scan(counts);    // LLRMAX, centre, size
 //   std::span<const std::int32_t> nb = windows.neighbours(best.centre);
 //
@@ -46,7 +46,7 @@ struct WindowScanResult {
 class ScanWindows {
 public:
     ScanWindows(std::span<const RegionCoordinateRecord> regions, std::span<const float> expected,
-                const ScanTotals& totals, unsigned threads);
+                const ScanTotals& totals);
 
     std::size_t areaCount() const { return areas_; }
     std::int32_t sizeLimit() const { return kmax_; }

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "cluster_report.h"
-#include "common/engine_error.h"
 #include "common/engine_files.h"
 #include "common/fixed_width_format.h"
 #include "common/free_format_reader.h"
@@ -14,17 +13,6 @@
 namespace velatra::engines {
 
 namespace {
-
-void checkReplicationCount(std::int32_t nsim)
-{
-    if (nsim > kMaxReplications) {
-        throw EngineError("sorvin.RND: " + std::to_string(nsim) + " replications exceed the capacity of " +
-                          std::to_string(kMaxReplications));
-    }
-    if (nsim < 0) {
-        throw EngineError("sorvin.RND: the number of replications is negative (" + std::to_string(nsim) + ")");
-    }
-}
 
 void writeProgressLines(LineSink& console, std::int32_t nsim)
 {
@@ -44,7 +32,7 @@ void writeReplicationLines(LineSink& console, const std::vector<float>& llrsim)
 
 }  // namespace
 
-ScanOutcome scanForCluster(const ScanInput& input, LineSink& console, unsigned threads)
+ScanOutcome scanForCluster(const ScanInput& input, LineSink& console)
 {
     ScanOutcome outcome;
     const ScanTotals totals = scanTotals(input.observed, input.expected);
@@ -53,12 +41,12 @@ ScanOutcome scanForCluster(const ScanInput& input, LineSink& console, unsigned t
         shares.push_back(e / totals.tote);
     }
     const GuidedCasePlacement placement(shares);
-    const ScanWindows windows(input.regions, input.expected, totals, threads);
+    const ScanWindows windows(input.regions, input.expected, totals);
 
     // Each replication is drawn from its own place in the one random stream,
     // so the first phase's lines can come before any work is done.
     writeProgressLines(console, input.settings.nsim);
-    outcome.llrsim = scanReplications(windows, placement, totals.ntot, input.startState, input.settings.nsim, threads);
+    outcome.llrsim = scanReplications(windows, placement, totals.ntot, input.startState, input.settings.nsim);
     writeReplicationLines(console, outcome.llrsim);
 
     outcome.best = windows.scan(input.observed);
@@ -69,7 +57,7 @@ ScanOutcome scanForCluster(const ScanInput& input, LineSink& console, unsigned t
     return outcome;
 }
 
-void SORVIN(const std::filesystem::path& folder, LineSink& console, unsigned threads)
+void SORVIN(const std::filesystem::path& folder, LineSink& console)
 {
     FreeFormatReader rnd(openInputFile("sorvin.RND", folder), "sorvin.RND");
     FreeFormatReader dat(openInputFile("sorvin.dat", folder), "sorvin.dat");
@@ -81,7 +69,7 @@ void SORVIN(const std::filesystem::path& folder, LineSink& console, unsigned thr
 
     ScanInput input;
     input.settings = readSimulationSettings(rnd);
-    checkReplicationCount(input.settings.nsim);
+    checkReplicationCount("sorvin.RND", input.settings.nsim, ObservedData::Apart);
     RandomGenerator generator;
     seedGenerator(generator, input.settings);
     input.startState = generator.state();
@@ -94,7 +82,7 @@ void SORVIN(const std::filesystem::path& folder, LineSink& console, unsigned thr
     }
     console.writeLine(freeTextLine({"計算を開始しました..."}));
 
-    const ScanOutcome outcome = scanForCluster(input, console, threads);
+    const ScanOutcome outcome = scanForCluster(input, console);
     writeClusterReport(report, outcome.cluster, input.codes, input.settings.alpha);
 }
 

@@ -2,13 +2,13 @@
 //
 // Usage:
 //   ConsoleSink console;
-//   SORVIN(".", console, availableThreads());   // reads sorvin.RND, sorvin.GEO,
-//                                               // sorvin.dat; writes sorvin.OUT
+//   SORVIN(".", console);   // reads sorvin.RND, sorvin.GEO, sorvin.dat;
+//                           // writes sorvin.OUT
 // Bad input throws EngineError (runEngine turns it into a message and a
 // non-zero exit status); sorvin.OUT then holds its opening line " /*".
 //
 // The computation alone, for callers that hold the data in memory:
-//   ScanOutcome outcome = scanForCluster(input, console, threads);
+//   ScanOutcome outcome = scanForCluster(input, console);
 #pragma once
 
 #include <cstdint>
@@ -22,8 +22,7 @@
 
 namespace velatra::engines {
 
-inline constexpr std::size_t kMaxScanRegions = 3342;     // MAX_SCAN_REGIONS
-inline constexpr std::int32_t kMaxReplications = 10000;  // MAX_REPLICATIONS
+inline constexpr std::size_t kMaxScanRegions = 3342;  // MAX_SCAN_REGIONS
 
 struct ScanInput {
     SimulationSettings settings;
@@ -42,8 +41,8 @@ struct ScanOutcome {
 
 // Replications, the scan of the observed data, the cluster and its P-value;
 // writes the console lines of both phases.
-ScanOutcome scanForCluster(const ScanInput& input, LineSink& console, unsigned threads);
+ScanOutcome scanForCluster(const ScanInput& input, LineSink& console);
 
-void SORVIN(const std::filesystem::path& folder, LineSink& console, unsigned threads);
+void SORVIN(const std::filesystem::path& folder, LineSink& console);
 
 }  // namespace velatra::engines

@@ -3,13 +3,13 @@
 // four-digit code, packed coordinates, one merger with its position given
 // and one whose position is estimated (tests/data; expected files worked
 // out by hand in tests/data/expected).
-#include "CalcSandbox.h"
 #include "CalculationLinks.h"
 #include "EngineFiles.h"
 #include "FrmCalc.h"
 #include "Links.h"
 #include "platform/numtext.h"
 #include "platform/scripted_responder.h"
+#include "tests/support/CalcSandbox.h"
 
 #include <QFile>
 

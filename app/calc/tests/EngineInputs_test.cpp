@@ -1,8 +1,8 @@
-#include "CalcSandbox.h"
 #include "DataCheck.h"
 #include "EngineFiles.h"
 #include "EngineInputs.h"
 #include "platform/scripted_responder.h"
+#include "tests/support/CalcSandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -134,10 +134,14 @@ TEST_F(Inputs, OnlyPrefectureDataStandForTheWholeCountry)
     EXPECT_EQ(box.state().ObjKen, "00");
     EXPECT_EQ(box.state().ActiveCalcMsg, " エリア:00 階層数:1 地域数:2");
 
+    // In municipality data a prefecture code is a code of the wrong length:
+    // it is named, and the whole country is not selected.
     work({"13 5 3", "14101 1 1"});
     run.ObjKen = box.state().ObjKen = "14";
     run.req.AreaMode = 3;
-    EXPECT_EQ(ExamData(run, workFile, QString()).areas, 1);
+    EXPECT_EQ(ExamData(run, workFile, QString()).areas, 0);
+    EXPECT_EQ(r.last().text, "地域コードの桁数が 2で異常です\r\n13 5 3");
+    EXPECT_TRUE(run.flgCancel);
     EXPECT_EQ(box.state().ObjKen, "14");
 }
 

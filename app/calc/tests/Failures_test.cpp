@@ -2,11 +2,11 @@
 // result: a failing engine, a missing engine, a missing report, a refusal,
 // a No or a Cancel end the run as not completed, and the result file and
 // the result text copy keep what they held.
-#include "CalcSandbox.h"
 #include "EngineFiles.h"
 #include "FrmCalc.h"
 #include "MapWindow.h"
 #include "platform/scripted_responder.h"
+#include "tests/support/CalcSandbox.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "CalcSandbox.h"
 #include "MergerGeo.h"
 #include "platform/scripted_responder.h"
+#include "tests/support/CalcSandbox.h"
 
 #include <gtest/gtest.h>
 

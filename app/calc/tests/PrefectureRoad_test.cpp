@@ -1,11 +1,11 @@
 // The road for prefectures and medical-care areas, with the real engines:
 // the coordinate lines reach the engines as they stand, but each joined to
 // its own area by code, so no area receives another's counts.
-#include "CalcSandbox.h"
 #include "EngineFiles.h"
 #include "FrmCalc.h"
 #include "platform/numtext.h"
 #include "platform/scripted_responder.h"
+#include "tests/support/CalcSandbox.h"
 
 #include <gtest/gtest.h>
 

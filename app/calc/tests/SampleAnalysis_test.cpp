@@ -1,12 +1,12 @@
 // The shipped sample analysis (NoName.vlt with the sample data, its target
 // prefectures 25-30) run by the scan statistic finds the cluster planted
 // around Amagasaki (28202).
-#include "CalcSandbox.h"
 #include "Common.h"
 #include "FrmCalc.h"
 #include "platform/numtext.h"
 #include "platform/scripted_responder.h"
 #include "platform/text.h"
+#include "tests/support/CalcSandbox.h"
 
 #include <QFile>
 

@@ -277,7 +277,7 @@ TEST_F(CoordLibraryTest, MaxMinGivesAtMost48BoxesOfSixteenBitIntegers)
     const MaxMinFile odd =
         readMaxMin(put("MaxMin.dat", "0,1,2,3\r\n0,40000,2,3,4\r\n0,1.5,2,3,4\r\n0,-32768,2,3,4\r\n"));
     EXPECT_EQ(faultTexts(odd), (std::vector<QString>{"1: not five 16-bit integers", "2: not five 16-bit integers",
-                                                     "3: not five 16-bit integers"}));
+                                                     "3: not five 16-bit integers", "5: fewer than 48 boxes"}));
     ASSERT_EQ(odd.boxes.size(), 4u);
     EXPECT_EQ(odd.boxes[2].xMax, 2);  // 1.5 read as the map reads it
     EXPECT_EQ(odd.boxes[3].xMax, -32768);

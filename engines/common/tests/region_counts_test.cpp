@@ -122,3 +122,33 @@ TEST(RegionCounts, TableLines)
                              "      2     1***************       0.000000",
                          }));
 }
+
+TEST(RegionCounts, LevelTotalsAreSummedInAreaOrder)
+{
+    // Fifty decimals, none exact in binary. Added in area order, one float
+    // addition at a time, they give 643.989868 (worked out with every sum
+    // rounded to a 32-bit float); in reverse order 643.989929, sorted
+    // 643.98999 (also the float nearest the exact 643.99).
+    const std::vector<float> values{1.60f,  3.10f,  4.60f,  6.10f,  7.60f,  9.10f,  2.69f,  4.19f,  5.69f,  7.19f,
+                                    8.69f,  10.19f, 11.69f, 5.28f,  6.78f,  8.28f,  9.78f,  11.28f, 12.78f, 14.28f,
+                                    7.87f,  9.37f,  10.87f, 12.37f, 13.87f, 15.37f, 16.87f, 10.46f, 11.96f, 13.46f,
+                                    14.96f, 16.46f, 17.96f, 19.46f, 13.05f, 14.55f, 16.05f, 17.55f, 19.05f, 20.55f,
+                                    22.05f, 15.64f, 17.14f, 18.64f, 20.14f, 21.64f, 23.14f, 24.64f, 18.23f, 19.73f};
+    const float inAreaOrder = 643.9898681640625f;
+    float reversed = 0.0f;
+    for (auto v = values.rbegin(); v != values.rend(); ++v) reversed = reversed + *v;
+    ASSERT_NE(reversed, inAreaOrder);  // the fixture tells the orders apart
+
+    std::vector<StratumCountRecord> level;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        level.push_back({static_cast<std::int32_t>(1101 + i), 1, values[i], values[i]});
+    for (const auto mode : {ExpectedCountMode::Unchanged, ExpectedCountMode::Rescaled}) {
+        LineCollector notices;
+        RegionCountAccumulator counts(values.size(), mode, notices);
+        const LevelShares& shares = counts.addLevel(level);
+        EXPECT_EQ(shares.expectedTotal, inAreaOrder);  // S
+        EXPECT_EQ(shares.observedTotal, inAreaOrder);  // SUMK
+        EXPECT_EQ(shares.shares[0], 1.60f / inAreaOrder);
+        EXPECT_EQ(shares.shares[49], 19.73f / inAreaOrder);
+    }
+}

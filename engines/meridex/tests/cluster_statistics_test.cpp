@@ -86,6 +86,10 @@ TEST(QuadraticFormMoments, TracesOfASmallProduct)
     EXPECT_EQ(m.vc, 10.0f);
     EXPECT_NEAR(m.skew, 9.0 * 2.828427 / std::pow(5.0, 1.5), 1e-6);
     EXPECT_NEAR(m.df, 8.0 / (m.skew * m.skew), 1e-5);
+    // Worked out with every step rounded to a 32-bit float: SKEW = 9·2.828427 /
+    // 5^1.5, DF = 8 / SKEW / SKEW.
+    EXPECT_EQ(m.skew, 2.27683973f);
+    EXPECT_EQ(m.df, 1.54321015f);
 }
 
 TEST(ChiSquareTail, UpperTailOfTheApproximation)

@@ -7,17 +7,18 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "cluster_index.h"
 #include "common/case_placement.h"
 #include "common/guided_case_placement.h"
+#include "common/parallel_for.h"
 #include "common/random_generator.h"
 #include "distance_weights.h"
 #include "literal_placement.h"
 #include "null_model.h"
 #include "ordered_product.h"
-#include "parallel_for.h"
 #include "quadratic_form_moments.h"
 #include "reference_kernels.h"
 
@@ -25,12 +26,13 @@ using namespace velatra::meridex;
 using velatra::engines::CasePlacement;
 using velatra::engines::GuidedCasePlacement;
 using velatra::engines::RandomGenerator;
+using velatra::engines::setWorkerCount;
 using velatra::engines::testing::literalPlacement;
 
 namespace {
 
 // Same bits, or both not-a-number (the payload of a NaN is not part of the result).
-::testing::AssertionResult sameFloats(const std::vector<float>& expected, const std::vector<float>& actual)
+::testing::AssertionResult sameFloats(std::span<const float> expected, std::span<const float> actual)
 {
     if (expected.size() != actual.size()) return ::testing::AssertionFailure() << "sizes differ";
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -147,8 +149,9 @@ TEST(FastKernels, WeightsAndMomentsMatchThePlainMat)
                 const SquareMatrix fastWeights = distanceWeights(areas.dist, radius);
                 EXPECT_TRUE(sameFloats(plainWeights.values, fastWeights.values)) << n << " " << radius;
                 const QuadraticFormMoments fast = quadraticFormMoments(fastWeights, vcov);
-                EXPECT_TRUE(sameFloats({plain.t1, plain.t2, plain.t3, plain.skew, plain.ec, plain.vc, plain.df},
-                                       {fast.t1, fast.t2, fast.t3, fast.skew, fast.ec, fast.vc, fast.df}))
+                EXPECT_TRUE(sameFloats(
+                    std::vector<float>{plain.t1, plain.t2, plain.t3, plain.skew, plain.ec, plain.vc, plain.df},
+                    std::vector<float>{fast.t1, fast.t2, fast.t3, fast.skew, fast.ec, fast.vc, fast.df}))
                     << "N " << n << ", radius " << radius << ", workers " << workers;
             });
         }

@@ -6,8 +6,8 @@
 
 namespace velatra::meridex::reference {
 
-std::vector<float> product(std::size_t rows, std::size_t inner, std::size_t cols, const std::vector<float>& a,
-                           const std::vector<float>& b)
+std::vector<float> product(std::size_t rows, std::size_t inner, std::size_t cols, std::span<const float> a,
+                           std::span<const float> b)
 {
     std::vector<float> c(rows * cols);
     for (std::size_t l = 0; l < rows; ++l) {
@@ -27,9 +27,11 @@ QuadraticFormMoments mat(const SquareMatrix& a, const SquareMatrix& b)
 {
     const std::size_t n = a.n;
     SquareMatrix c1(n);
-    c1.values = product(n, n, n, a.values, b.values);
+    const std::vector<float> first = product(n, n, n, a.values, b.values);
+    c1.values.assign(first.begin(), first.end());
     SquareMatrix c2(n);
-    c2.values = product(n, n, n, c1.values, c1.values);
+    const std::vector<float> second = product(n, n, n, c1.values, c1.values);
+    c2.values.assign(second.begin(), second.end());
     float t3 = 0.0f;
     for (std::size_t l = 0; l < n; ++l) {
         for (std::size_t j = 0; j < n; ++j) {
@@ -43,9 +45,18 @@ QuadraticFormMoments mat(const SquareMatrix& a, const SquareMatrix& b)
         t1 = t1 + c1(l, l);
         t2 = t2 + c2(l, l);
     }
-    // The traces are what the fast kernels compute; the moments follow from
-    // them by the one formula.
-    return momentsFromTraces(t1, t2, t3);
+    // Steps 4 and 5 of MAT written out here again, not taken from the engine,
+    // so that a fault in the engine's formula shows as a difference.
+    QuadraticFormMoments m;
+    m.t1 = t1;
+    m.t2 = t2;
+    m.t3 = t3;
+    const double t2Power = std::pow(static_cast<double>(t2), 1.5);  // T2^1.5, rounded once
+    m.skew = t3 * 2.828427f / static_cast<float>(t2Power);
+    m.df = 8.0f / m.skew / m.skew;
+    m.ec = t1;
+    m.vc = 2.0f * t2;
+    return m;
 }
 
 SquareMatrix weights(const SquareMatrix& dist, float radius)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "quadratic_form_moments.h"
@@ -13,8 +14,8 @@
 namespace velatra::meridex::reference {
 
 // C(l, k) = Σ over j of A(l, j)·B(j, k), j = 1 to inner in order.
-std::vector<float> product(std::size_t rows, std::size_t inner, std::size_t cols, const std::vector<float>& a,
-                           const std::vector<float>& b);
+std::vector<float> product(std::size_t rows, std::size_t inner, std::size_t cols, std::span<const float> a,
+                           std::span<const float> b);
 
 // MAT with both products as triple loops and C1(j, l) read where it stands.
 QuadraticFormMoments mat(const SquareMatrix& a, const SquareMatrix& b);

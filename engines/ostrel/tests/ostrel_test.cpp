@@ -55,6 +55,11 @@ TEST(Ostrel, FitOutcomes)
         {"step leaves the bounds", {1, 1, 1}, {0, 0, 5}, 1},
         {"equal SMRs", {2, 4, 0.5f}, {4, 8, 1}, 2},
         {"no cases", {2, 4, 0.5f}, {0, 0, 0}, 2},
+        // At most 50 Newton steps (worked out with every step rounded to a
+        // 32-bit float): this fit converges in its 50th step ...
+        {"converges in the 50th step", {10, 2, 8}, {12, 2, 4}, 0},
+        // ... and this one would only in a 51st (its adjusted variance is not positive).
+        {"would converge in a 51st step", {3, 1, 2.5f}, {3, 3, 7}, 2},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(comp(c.expected, c.observed).iflag, c.iflag) << c.what;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/line_sink.h"
+#include "common/parallel_for.h"
 #include "common/random_generator.h"
 #include "literal_sorvin.h"
 #include "sorvin.h"
@@ -133,6 +134,15 @@ ScanInput scanInputOf(const Scenario& s)
     return input;
 }
 
+// Runs the pool with `count` workers until the end of the scope.
+class Workers {
+public:
+    explicit Workers(unsigned count) { setWorkerCount(count); }
+    ~Workers() { setWorkerCount(0); }
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+};
+
 TEST(LiteralAgreement, ReportsAreIdenticalForAnyNumberOfThreads)
 {
     for (const Scenario& s : scenarios()) {
@@ -140,8 +150,9 @@ TEST(LiteralAgreement, ReportsAreIdenticalForAnyNumberOfThreads)
         testing::writeSorvinInputs(folder.path(), s.settings, s.areas);
         const LiteralSorvinRun literal = literalSorvin(folder.path());
         for (const unsigned threads : {1u, 3u, 8u}) {
+            const Workers workers(threads);
             LineCollector console;
-            SORVIN(folder.path(), console, threads);
+            SORVIN(folder.path(), console);
             EXPECT_EQ(testing::readLines(folder.path() / "sorvin.OUT"), literal.reportLines)
                 << s.name << ", " << threads << " threads";
         }
@@ -155,8 +166,9 @@ TEST(LiteralAgreement, EveryReplicationHasTheSameLargestRatioBitForBit)
         testing::writeSorvinInputs(folder.path(), s.settings, s.areas);
         const LiteralSorvinRun literal = literalSorvin(folder.path());
         for (const unsigned threads : {1u, 4u}) {
+            const Workers workers(threads);
             LineCollector console;
-            const ScanOutcome outcome = scanForCluster(scanInputOf(s), console, threads);
+            const ScanOutcome outcome = scanForCluster(scanInputOf(s), console);
             ASSERT_EQ(outcome.llrsim.size(), literal.llrsim.size()) << s.name;
             EXPECT_EQ(std::memcmp(outcome.llrsim.data(), literal.llrsim.data(), outcome.llrsim.size() * sizeof(float)),
                       0)

@@ -2,20 +2,118 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
-#include "cluster_report.h"
-#include "common/distance.h"
 #include "common/engine_files.h"
 #include "common/engine_records.h"
 #include "common/free_format_reader.h"
-#include "common/line_sink.h"
 #include "common/random_generator.h"
-#include "likelihood_ratio.h"
 
 namespace velatra::engines {
 
 namespace {
+
+// The arithmetic and the report below are written out here, apart from the
+// engine's own functions, so that a fault in the engine shows as a difference.
+
+float distance(const RegionCoordinateRecord& a, const RegionCoordinateRecord& b)
+{
+    const float dy = (a.y - b.y) * 110.9f;
+    const float dx = (a.x - b.x) * 90.15f;
+    return std::sqrt(dy * dy + dx * dx);
+}
+
+// CZ/EZ > COUT/EOUT. Quotients of floats in double differ whenever the exact
+// quotients do (their gap is far above the rounding of a double), so this is
+// the exact comparison. Windows without expected cases inside or outside are
+// not evaluated.
+bool evaluated(float cz, float ez, float cout, float eout)
+{
+    if (!(ez > 0.0f) || !(eout > 0.0f)) return false;
+    return static_cast<double>(cz) / static_cast<double>(ez) > static_cast<double>(cout) / static_cast<double>(eout);
+}
+
+// LLR = ln(CZ/EZ/RATE)*CZ + ln(COUT/EOUT/RATE)*COUT, in double within the
+// formula, stored as a float; an outside without cases adds its limit 0.
+float likelihoodRatio(float cz, float ez, float cout, float eout, float rate)
+{
+    double llr = std::log(static_cast<double>(cz) / ez / rate) * cz;
+    if (cout != 0.0f) llr = llr + std::log(static_cast<double>(cout) / eout / rate) * cout;
+    return static_cast<float>(llr);
+}
+
+std::string rightJustified(const std::string& text, std::size_t width)
+{
+    if (text.size() > width) return std::string(width, '*');
+    return std::string(width - text.size(), ' ') + text;
+}
+
+std::string integerField(std::int32_t value, std::size_t width)
+{
+    return rightJustified(std::to_string(value), width);
+}
+
+// Rounded to `decimals`, halves away from zero: a float times 10^decimals
+// (up to 10^7) is exact in long double, and std::round rounds halves away from 0.
+std::string realField(float value, std::size_t width, int decimals)
+{
+    if (!std::isfinite(value)) return std::string(width, '*');
+    const long double rounded = std::round(static_cast<long double>(value) * std::pow(10.0L, decimals));
+    std::string digits = std::to_string(static_cast<unsigned long long>(std::fabs(rounded)));
+    if (digits.size() < static_cast<std::size_t>(decimals) + 1)
+        digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
+    digits.insert(digits.size() - static_cast<std::size_t>(decimals), ".");
+    return rightJustified((rounded < 0.0L ? "-" : "") + digits, width);
+}
+
+const std::string kRule = " -------------------------------------------- ";
+
+// sorvin.OUT after its opening line.
+void writeReport(std::vector<std::string>& lines, const MostLikelyCluster& cluster,
+                 const std::vector<std::int32_t>& codes, float alpha)
+{
+    lines.push_back("  ");
+    lines.push_back(" Brannock's test statitic Telvane for disease clusters");
+    lines.push_back("  ");
+    lines.push_back(kRule);
+    lines.push_back(" MOST LIKELY CLUSTER");
+    lines.push_back("  ");
+    if (cluster.found) {
+        const std::string label = " Regions included .......:";
+        for (std::size_t m = 0; m < cluster.members.size(); m += 10) {
+            std::string line = label;
+            for (std::size_t k = m; k < std::min(m + 10, cluster.members.size()); ++k)
+                line += integerField(codes[static_cast<std::size_t>(cluster.members[k])], 8);
+            lines.push_back(line);
+        }
+        lines.push_back(" Observed No. of cases ..:" + integerField(static_cast<std::int32_t>(cluster.observed), 5));
+        lines.push_back(" Expected No. of cases ..:" + realField(cluster.expected, 10, 3));
+        lines.push_back(" SMR (SIR) ..............:" + realField(cluster.smr, 10, 3));
+        lines.push_back(" Log likelihood ratio ...:" + realField(cluster.llr, 10, 5));
+    } else {
+        lines.push_back(" No window has a higher rate inside than outside: no cluster.");
+    }
+    lines.push_back(" Monte Carlo Rank .......:" + integerField(cluster.count + 1, 5) + "/" +
+                    integerField(cluster.replications + 1, 7));
+    lines.push_back(" P-value ................:" + realField(cluster.pValue, 10, 7));
+    lines.push_back(kRule);
+    lines.push_back("  ");
+    lines.push_back(" */");
+    std::vector<bool> listed(codes.size(), false);
+    if (cluster.found && cluster.pValue < alpha) {
+        for (const std::int32_t j : cluster.members) {
+            const auto index = static_cast<std::size_t>(j);
+            lines.push_back(" " + integerField(j + 1, 4) + integerField(codes[index], 8) +
+                            realField(cluster.smr, 10, 3));
+            listed[index] = true;
+        }
+    }
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        if (!listed[i])
+            lines.push_back(" " + integerField(static_cast<std::int32_t>(i + 1), 4) + integerField(codes[i], 8) +
+                            " -999");
+}
 
 struct LiteralScan {
     float llrMax = -900000.0f;
@@ -39,8 +137,8 @@ LiteralScan literalScan(const std::vector<float>& c, const std::vector<float>& e
             }
             const float cout = fntot - cz;
             const float eout = tote - ez;
-            if (windowRaisesRate(cz, ez, cout, eout)) {
-                const float llr = logLikelihoodRatio(cz, ez, cout, eout, rate);
+            if (evaluated(cz, ez, cout, eout)) {
+                const float llr = likelihoodRatio(cz, ez, cout, eout, rate);
                 if (result.llrMax <= llr) {
                     result.llrMax = llr;
                     result.centre = static_cast<std::int32_t>(k);
@@ -75,8 +173,7 @@ std::vector<std::int32_t> literalNeighbourOrder(std::vector<float> d)
 LiteralSorvinRun literalSorvin(const std::filesystem::path& folder)
 {
     LiteralSorvinRun run;
-    LineCollector report;
-    report.writeLine(" /*");
+    run.reportLines.push_back(" /*");
     FreeFormatReader rnd(openInputFile("sorvin.RND", folder), "sorvin.RND");
     FreeFormatReader dat(openInputFile("sorvin.dat", folder), "sorvin.dat");
     FreeFormatReader geo(openInputFile("sorvin.GEO", folder), "sorvin.GEO");
@@ -114,7 +211,7 @@ LiteralSorvinRun literalSorvin(const std::filesystem::path& folder)
     std::vector<std::vector<float>> dist(n, std::vector<float>(n));
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = i; j < n; ++j) {
-            dist[i][j] = distanceKm(regions[i], regions[j]);
+            dist[i][j] = distance(regions[i], regions[j]);
             dist[j][i] = dist[i][j];
         }
     }
@@ -175,8 +272,7 @@ LiteralSorvinRun literalSorvin(const std::filesystem::path& folder)
         }
         cluster.smr = cluster.observed / cluster.expected;
     }
-    writeClusterReport(report, cluster, codes, settings.alpha);
-    run.reportLines = std::move(report.lines);
+    writeReport(run.reportLines, cluster, codes, settings.alpha);
     return run;
 }
 

@@ -2,8 +2,8 @@
 // other: the whole distance matrix, the full exchange
 // procedure for every centre, cumulative shares summed afresh, every
 // replication stored before any is scanned, a linear search for each case and
-// every window sum made afresh. Slow; it is the yardstick the engine must
-// match digit for digit.
+// every window sum made afresh, and its own rate test, ratio and report
+// lines. Slow; it is the yardstick the engine must match digit for digit.
 //
 // Usage:
 //   LiteralSorvinRun run = literalSorvin(folder);   // reads sorvin.RND/.GEO/.dat

@@ -60,6 +60,7 @@ struct FailureCase {
     std::size_t areas;
     std::size_t countRecords;
     std::int32_t nsim;
+    const char* message = "エラー";  // part of the console message
 };
 
 // Each ends with a non-zero status and a report that holds only " /*",
@@ -69,8 +70,8 @@ TEST(SorvinProgram, BadInputEndsWithAnErrorAndTheOpeningLineOnly)
     const FailureCase cases[] = {
         {"a 3343rd area", 3343, 3343, 9},
         {"fewer count records than areas", 12, 11, 9},
-        {"more than 10000 replications", 12, 12, 10001},
-        {"a negative number of replications", 12, 12, -1},
+        {"more than 10000 replications", 12, 12, 10001, "sorvin.RND: 繰り返し回数 NSIM は 10000 以下にしてください"},
+        {"a negative number of replications", 12, 12, -1, "sorvin.RND: 繰り返し回数 NSIM が負です"},
     };
     for (const FailureCase& c : cases) {
         testing::ScratchFolder folder;
@@ -91,6 +92,7 @@ TEST(SorvinProgram, BadInputEndsWithAnErrorAndTheOpeningLineOnly)
         EXPECT_NE(run.status, -1) << c.name;  // an error end, not a crash
         EXPECT_EQ(folder.read("sorvin.OUT"), " /*\r\n") << c.name;
         EXPECT_NE(run.output.find("エラー"), std::string::npos) << c.name << ": " << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.name << ": " << run.output;
     }
 }
 

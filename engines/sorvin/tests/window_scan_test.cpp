@@ -93,7 +93,7 @@ WindowScanResult scanAreas(const std::vector<Area>& areas, std::vector<std::int3
         expected.push_back(a.expected);
     }
     const ScanTotals totals = scanTotals(observed, expected);
-    const ScanWindows windows(regions, expected, totals, 2);
+    const ScanWindows windows(regions, expected, totals);
     const WindowScanResult best = windows.scan(observed);
     if (bestNeighbours != nullptr && best.found()) {
         const auto nb = windows.neighbours(static_cast<std::size_t>(best.centre));

@@ -18,13 +18,15 @@
 
 #include "capacity_input.h"
 #include "cluster_index.h"
+#include "common/parallel_for.h"
 #include "ordered_product.h"
-#include "parallel_for.h"
 #include "quadratic_form_moments.h"
 #include "reference_kernels.h"
 
 namespace fs = std::filesystem;
 using namespace velatra::meridex;
+using velatra::engines::setWorkerCount;
+using velatra::engines::workerCount;
 
 namespace {
 

@@ -1,7 +1,8 @@
 // A fresh data root for calculation tests: its own drive C: with
 // C:\Velatra, the engines copied from the program folder, a plain
 // application state as MainForm, the result text link recorded, and a
-// progress recorder that can press Cancel at a chosen report.
+// progress recorder that can press Cancel at a chosen report. Shared by the
+// calculation room's tests and the bad-file table of tests/road.
 #pragma once
 
 #include "AppState.h"

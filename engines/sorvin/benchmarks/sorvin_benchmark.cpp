@@ -15,9 +15,9 @@
 #include <random>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "common/parallel_for.h"
 #include "literal_sorvin.h"
 
 namespace fs = std::filesystem;
@@ -129,7 +129,7 @@ int main(int argc, char** argv)
     const int comparisonAreas = argc > 1 ? std::atoi(argv[1]) : 1000;
     const fs::path root = fs::temp_directory_path() / ("sorvin-benchmark-" + std::to_string(::getpid()));
     fs::create_directories(root);
-    std::printf("cores: %u\n", std::thread::hardware_concurrency());
+    std::printf("cores: %u\n", velatra::engines::coresAvailable());
 
     const auto capacity = makeAreas(3342, 100000.0, 1);
     for (const int nsim : {999, 9999}) {
