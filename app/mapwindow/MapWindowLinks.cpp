@@ -1,13 +1,13 @@
 #include "MapWindowLinks.h"
 
 #include "Links.h"
-#include "frmDocumentBase.h"
+#include "frmDocument.h"
 
 namespace velatra {
 
 void RegisterMapWindowLinks(Links& links)
 {
-    links.mapWindow.create = [] { return new frmDocumentBase; };
+    links.mapWindow.create = [] { return new frmDocument; };
 }
 
 }  // namespace velatra

@@ -104,6 +104,7 @@ public:
                          "for i in $(seq -w 1 47); do\n"
                          "  printf '%s101,99999999Town%s\\r\\n 100 200\\r\\n' $i $i > SysData/coord/$i.dat\n"
                          "done\n"
+                         "printf '0,200,100,300,100\\r\\n' > SysData/coord/MaxMin.dat\n"
                          "touch sysdata.done\n",
                          true);
         writeProgramFile(QStringLiteral("Data.exe"),
@@ -126,6 +127,8 @@ public:
             writeData(QStringLiteral("SysData/coord/") + pp + QStringLiteral(".dat"),
                       pp.toLatin1() + "101,99999999Town" + pp.toLatin1() + "\r\n 100 200\r\n");
         }
+        // The map window reads the prefecture boxes at its start.
+        writeData(QStringLiteral("SysData/coord/MaxMin.dat"), "0,200,100,300,100\r\n");
         writeData(QStringLiteral("Data/Ver200.ini"), "installed\r\n");
     }
 

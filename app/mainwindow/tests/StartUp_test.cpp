@@ -105,9 +105,10 @@ TEST(StartUp, LaterRunStartsNoInstallerButCopiesEveryDefaultFile)
     for (const StartUpFile& file : kStartUpFiles)
         EXPECT_EQ(box.readData(u(file.target)), AppSandbox::defaultContent(u(file.name))) << file.name;
     EXPECT_TRUE(QFileInfo(box.dataHost(QStringLiteral("Quillon.exe"))).isExecutable());
-    // The program folder (on drive Z: here) stays the current folder; the files still reached drive C:.
-    EXPECT_EQ(velatra::platform::fs::CurDir(), ProgramFolder());
+    // The program folder is on drive Z: here, and the files still reached drive C:; the
+    // first map window then makes the data root the current folder.
     EXPECT_TRUE(ProgramFolder().startsWith(QStringLiteral("Z:")));
+    EXPECT_EQ(velatra::platform::fs::CurDir(), QStringLiteral("C:\\Velatra"));
 }
 
 TEST(StartUp, FailedCopyEndsTheProgramWithItsMessage)

@@ -1,0 +1,221 @@
+#include "CalcEntry.h"
+
+#include "AppState.h"
+#include "CalcRequest.h"
+#include "Common.h"
+#include "Links.h"
+#include "ResultText.h"
+#include "platform/fs.h"
+#include "platform/numtext.h"
+#include "platform/text.h"
+#include "platform/ui.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace velatra {
+
+namespace ui = velatra::platform::ui;
+namespace fs = velatra::platform::fs;
+namespace text = velatra::platform::text;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// A number read from a control-file field, as a 16-bit integer; a hand-edited
+// value past the range saturates instead of failing.
+int16_t ToInt16(const QString& field)
+{
+    const int32_t value = velatra::platform::num::roundHalfEven(velatra::platform::num::Val(field));
+    return static_cast<int16_t>(
+        std::clamp<int32_t>(value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+}
+
+int32_t ToInt32(const QString& field)
+{
+    return velatra::platform::num::roundHalfEven(velatra::platform::num::Val(field));
+}
+
+void Critical(const QString& message)
+{
+    ui::msgBox(message, ui::Buttons::Ok, ui::Icon::Critical);
+}
+
+// A message for a file that could not be read: the missing-file text, or the
+// reader's own text for any other failure.
+QString ReadFailure(text::Status status, const QString& path, const QString& error)
+{
+    if (status == text::Status::Missing) return MissingFileMessage(path, QStringLiteral("Calc"));
+    return error + ErrorSuffix(QStringLiteral("Calc"));
+}
+
+}  // namespace
+
+QString CalcSucceeded()
+{
+    return QStringLiteral("正常");
+}
+
+QString CalcFailed()
+{
+    return QStringLiteral("異常");
+}
+
+QString MethodLabel(int32_t code)
+{
+    switch (code) {
+    case 1: return QStringLiteral("ＳＭＲ");
+    case 2: return QStringLiteral("ＯＳＴＲＥＬ");
+    case 3: return QStringLiteral("Wexleyの集積性");
+    case 4: return QStringLiteral("Brannockの集積性");
+    default: return QString();
+    }
+}
+
+int16_t AreaLevelOfCode(const QString& code)
+{
+    switch (code.size()) {
+    case 5: return 3;
+    case 4: return 2;
+    case 2: return 1;
+    default: return 0;
+    }
+}
+
+QString AreaLevelText(int16_t level)
+{
+    switch (level) {
+    case 3: return QStringLiteral("市区町村");
+    case 2: return QStringLiteral("医療圏");
+    case 1: return QStringLiteral("都道府県");
+    default: return QString();
+    }
+}
+
+std::optional<int16_t> AreaLevelOfCountFile(const QString& path, QString* message)
+{
+    const text::LinesResult read = text::readLines(path);
+    if (!read.ok()) {
+        if (message) *message = ReadFailure(read.status, path, read.error);
+        return std::nullopt;
+    }
+    for (QString line : read.lines) {
+        if (!line.isEmpty() && !(line[0] >= QLatin1Char('0') && line[0] <= QLatin1Char('9'))) continue;
+        line.replace(QLatin1Char('\t'), QLatin1Char(' '));
+        return AreaLevelOfCode(GetItem(line, 1));
+    }
+    return int16_t{0};  // no data line at all: the level stays unset
+}
+
+QString AbsoluteName(const QString& name, const QString& folder)
+{
+    if (name.contains(QLatin1Char(':')) || name.startsWith(QLatin1Char('.'))) return name;
+    return folder + name;
+}
+
+void Calc(CalcWindowFields window, QString& result)
+{
+    AppState& main = *MainForm;
+    ControlPanelRequests& panel = AppLinks().controlPanel.requests;
+    CalcRequest request;
+    const QString n = QString::number(main.ActiveID);
+
+    // 1-3
+    result = CalcFailed();
+    panel.flgDraw = false;
+    fs::ChDrive(window.DataPath);
+    fs::ChDir(window.DataPath);
+    window.FileMaster = AbsoluteName(window.FileMaster, main.FldVLT);
+
+    // 4-5: the working control file of window ActiveID.
+    const QString workingControl = window.DataPath + QStringLiteral("\\tmp.vlt$") + n;
+    const text::TextResult control = text::readAll(workingControl);
+    if (control.ok())
+        window.rtfText = control.text;
+    else
+        Critical(ReadFailure(control.status, workingControl, control.error));
+    const QString controlText = window.rtfText;
+
+    // 6: method, files, settings and the area level.
+    QString summary, dat, out;
+    int16_t level = 0;
+    if (controlText.contains(QStringLiteral("CalcData"))) {
+        const QString v = GetTagValue(controlText, QStringLiteral("CalcData"));
+        window.CalcMode = ToInt16(GetItemComma(v, 1));
+        summary = MethodLabel(window.CalcMode) + kCrLf;
+        dat = AbsoluteName(GetItemComma(v, 2), main.FldDat);
+        out = AbsoluteName(GetItemComma(v, 3), main.FldOut);
+        request.dType = ToInt16(GetItemComma(v, 4));
+        request.init_val = ToInt32(GetItemComma(v, 5));
+        request.nloop = ToInt32(GetItemComma(v, 6));
+
+        QString message;
+        if (const std::optional<int16_t> found = AreaLevelOfCountFile(dat, &message)) {
+            level = *found;
+            if (level != 0) summary += AreaLevelText(level) + kCrLf;
+            if (level == 1) main.ObjKen = QStringLiteral("00");
+        } else {
+            Critical(message);
+        }
+    }
+
+    // 7-8: coordinate and merger files.
+    if (controlText.contains(QStringLiteral("GeoFile"))) {
+        request.fGEO = GetTagValue(controlText, QStringLiteral("GeoFile"));
+        if (!request.fGEO.contains(QLatin1Char(':'))) request.fGEO = main.FldGeo + request.fGEO;
+    } else {
+        request.fGEO = window.DataPath + QStringLiteral("\\geo.dat");
+    }
+    request.fGEOtmp = window.DataPath + QStringLiteral("\\geo.dattmp");
+    if (controlText.contains(QStringLiteral("MergerFile"))) {
+        request.fMER = GetItemComma(GetTagValue(controlText, QStringLiteral("MergerFile")), 2);
+        if (!request.fMER.contains(QLatin1Char(':'))) request.fMER = main.FldMgr + request.fMER;
+    } else {
+        request.fMER = window.DataPath + QStringLiteral("\\merger.dat");
+    }
+    request.fMERtmp = window.DataPath + QStringLiteral("\\merger.dattmp");
+    window.MergerTmp = request.fMERtmp;
+
+    // 9-10: the summary and the refusals.
+    summary += QStringLiteral("地域:") + main.ObjKen + kCrLf;
+    if (main.ObjKen == QStringLiteral("00") && level != 1) {
+        Critical(QStringLiteral("地域コードが市区町村または医療圏の場合、全国の計算はできません") + kCrLf +
+                 QStringLiteral("全国となっている対象地域を、県単位で再指定して下さい"));
+        return;
+    }
+    if (window.CalcMode >= 3 && level == 2) {
+        Critical(QStringLiteral("地域コードが医療圏の場合、緯度経度データが未整備のため、集積性の計算はできません") +
+                 kCrLf);
+        return;
+    }
+
+    // 11-13: the caption, the question and the calculation.
+    const QString caption = n + QStringLiteral(":") + GetFileName(window.FileMaster) + QStringLiteral("(") +
+                            GetFileName(dat) + QStringLiteral(")");
+    if (window.setCaption) window.setCaption(caption);
+    if (out.isEmpty() || dat.isEmpty()) {
+        ui::msgBox(window.FileMaster + QStringLiteral("がありません"), ui::Buttons::Ok, ui::Icon::None);
+    } else if (ui::msgBox(summary + kCrLf + QStringLiteral("計算しますか？"), ui::Buttons::YesNo, ui::Icon::Question) ==
+               ui::Answer::Yes) {
+        request.fDAT = dat;
+        request.fOUT = out;
+        request.fDMP = window.DataPath + QStringLiteral("\\meridexk.dmp");
+        request.cSEL = window.CalcMode;
+        request.AreaMode = level;
+        request.CalcCaption = summary;
+        CallLink(AppLinks().calculation.run, request);
+        if (window.setCaption) window.setCaption(caption + main.ActiveCalcMsg);
+        if (!CallLink(AppLinks().resultText.resultFile).isEmpty()) {
+            CallLink(AppLinks().resultText.show, ResultTextCaption(main.ActiveID));
+            result = CalcSucceeded();
+            panel.flgDraw = true;
+        }
+    }
+
+    // 14
+    main.flgNewWindow = false;
+    panel.flgReCalc = false;
+}
+
+}  // namespace velatra

@@ -1,0 +1,67 @@
+// The map window's entry into a calculation: reads the analysis from the
+// working control file of window ActiveID, finds the area level of the count
+// data file, refuses what the system does not calculate, asks the user,
+// hands the names and settings to the calculation (AppLinks().calculation)
+// and shows the outcome in the window's caption and the result text window.
+//
+// Contract:
+// - `Calc` answers "正常" only when a calculation ran to its end (the result
+//   text window then shows it and the panel's flgDraw is raised); every
+//   other way out answers "異常": a refusal, a missing name, No to the
+//   question, a cancelled or failed calculation.
+// - Messages go through platform/ui, so a scripted responder answers them.
+// - A missing working control file or count data file is reported and the
+//   entry goes on (with the text the holder holds, with no area level).
+//
+//   CalcWindowFields fields{doc.DataPath, doc.FileMaster, doc.rtfText, doc.CalcMode, doc.MergerTmp,
+//                           [&](const QString& c) { doc.setWindowTitle(c); }};
+//   QString result;
+//   Calc(fields, result);
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace velatra {
+
+// The entry's two answers.
+QString CalcSucceeded();  // "正常"
+QString CalcFailed();     // "異常"
+
+// Label of a method code (first field of CalcData): 1 "ＳＭＲ", 2 "ＯＳＴＲＥＬ",
+// 3 "Wexleyの集積性", 4 "Brannockの集積性"; any other code the empty text.
+QString MethodLabel(int32_t code);
+
+// Area level by the length of a code: 5 municipality (3), 4 medical-care
+// area (2), 2 prefecture (1); any other length 0, unset.
+int16_t AreaLevelOfCode(const QString& code);
+// "市区町村", "医療圏", "都道府県"; empty for an unset level.
+QString AreaLevelText(int16_t level);
+
+// The area level of a count data file from the first field of its first
+// line that is empty or begins with a digit (a leading empty line gives no
+// level). nullopt when the file cannot be read; *message then holds the
+// message to show ("ファイル：<path>がありません" ... "error:Calc").
+std::optional<int16_t> AreaLevelOfCountFile(const QString& path, QString* message = nullptr);
+
+// A name made absolute with a folder: the folder in front when the name has
+// no ":" and does not begin with ".".
+QString AbsoluteName(const QString& name, const QString& folder);
+
+// What the entry reads and writes of its map window.
+struct CalcWindowFields {
+    const QString& DataPath;
+    QString& FileMaster;
+    QString& rtfText;  // the text holder
+    int16_t& CalcMode;
+    QString& MergerTmp;
+    std::function<void(const QString&)> setCaption;
+};
+
+// One calculation entry; `result` becomes "正常" or "異常".
+void Calc(CalcWindowFields window, QString& result);
+
+}  // namespace velatra

@@ -1,0 +1,604 @@
+#include "CalcEntry.h"
+#include "DrawingFixture.h"
+#include "MapWindowFixture.h"
+#include "platform/picture_surface.h"
+#include "platform/scripted_responder.h"
+
+#include <QMouseEvent>
+#include <QPointer>
+
+namespace velatra {
+namespace {
+
+using velatra::platform::Reply;
+using velatra::platform::ScriptedResponder;
+using velatra::platform::ui::Answer;
+using velatra::platform::ui::Buttons;
+using velatra::platform::ui::Icon;
+
+const QString kRoot = u("C:\\Velatra\\");
+const QString kSource = u("C:\\Velatra\\Data\\Source\\");
+
+Reply PanelOk()
+{
+    return Reply::window([](QDialog& d) { d.accept(); });
+}
+
+Reply PanelCancel()
+{
+    return Reply::window([](QDialog& d) { d.reject(); });
+}
+
+using MapWindowStart = MapWindowTest;
+
+TEST_F(MapWindowStart, LoadSetsTheWindowUpInItsOrder)
+{
+    write(kSource + u("NoName.vlt"), u("CalcData<1,a.dat,a.out>\r\n"));
+    state.BColCanvasRed = 255;
+    QString hint;
+    AppLinks().mainWindow.setHintLine = [&hint](const QString& text) { hint = text; };
+    ScriptedResponder responder;
+    frmDocument* doc = open(1);
+
+    EXPECT_TRUE(responder.shown().empty());
+    EXPECT_EQ(hint, u("計算結果の地図を表示するウィンドウです"));
+    EXPECT_EQ(doc->DataPath, u("C:\\Velatra"));
+    EXPECT_EQ(velatra::platform::fs::CurDir(), u("C:\\Velatra"));
+    EXPECT_EQ(doc->CoordPath, u("C:\\Velatra\\SysData\\Coord\\"));
+    EXPECT_EQ(doc->picView->backColor(), platform::packBgr(255, 0, 0));
+    EXPECT_EQ(doc->View.KenXMax[1], 18583);
+    EXPECT_EQ(doc->View.KenYMin[1], 25681);
+    EXPECT_EQ(doc->View.LegendX, 10);
+    EXPECT_EQ(doc->FileMaster, kSource + u("NoName.vlt"));
+    EXPECT_EQ(doc->windowTitle(), u("1:C:\\Velatra\\Data\\Source\\NoName.vlt"));
+    EXPECT_EQ(doc->rtfText, u("CalcData<1,a.dat,a.out>\r\n"));
+    EXPECT_TRUE(doc->picView->width() > 0);
+}
+
+TEST_F(MapWindowStart, AMissingControlFileIsReplacedByTheDefaults)
+{
+    write(kRoot + u("default.vlt"), u("default control\r\n"));
+    write(kRoot + u("default.dat"), u("default data\r\n"));
+    ScriptedResponder responder;
+    frmDocument* doc = open(1);
+
+    EXPECT_EQ(read(kSource + u("NoName.vlt")), u("default control\r\n"));
+    EXPECT_EQ(read(kSource + u("NoName.dat")), u("default data\r\n"));
+    EXPECT_TRUE(doc->rtfText.isEmpty());
+    EXPECT_TRUE(responder.shown().empty());
+}
+
+TEST_F(MapWindowStart, AMissingBoxFileIsReportedAndTheStartGoesOn)
+{
+    velatra::platform::fs::DeleteFile(u("C:\\Velatra\\SysData\\coord\\MaxMin.dat"));
+    ScriptedResponder responder;
+    frmDocument* doc = open(1);
+
+    ASSERT_EQ(responder.shown().size(), 1u);
+    EXPECT_EQ(responder.shown()[0].text,
+              u("ファイル：C:\\Velatra\\SysData\\coord\\MaxMin.datがありません\r\nerror:GetMaxMin\r\n"));
+    EXPECT_EQ(responder.shown()[0].icon, Icon::Critical);
+    EXPECT_EQ(doc->View.KenXMax[0], 0);
+    EXPECT_EQ(doc->FileMaster, kSource + u("NoName.vlt"));
+}
+
+TEST_F(MapWindowStart, ANewWindowStartsFromThePreviousWindowsAnalysisAfterItClosed)
+{
+    ScriptedResponder responder;
+    frmDocument* first = open(1);
+    write(kRoot + u("tmp.vlt$1"), u("CalcData<3,first.dat,first.out>\r\n"));
+    write(kSource + u("NoName.vlt"), u("CalcData<3,first.dat,first.out>\r\n"));  // as saved: no question
+    close(first);
+    EXPECT_TRUE(exists(kRoot + u("tmp.vlt$1")));  // closing leaves the working files
+
+    write(kSource + u("NoName.vlt"), u("something else\r\n"));
+    frmDocument* second = open(2);
+    EXPECT_EQ(read(kSource + u("NoName.vlt")), u("CalcData<3,first.dat,first.out>\r\n"));
+    EXPECT_EQ(second->rtfText, u("CalcData<3,first.dat,first.out>\r\n"));
+
+    // Not created by NewDocWindow: the file stays.
+    write(kSource + u("NoName.vlt"), u("mine\r\n"));
+    auto* third = new frmDocument;
+    third->ID = 2;
+    state.flgNewWindow = false;
+    third->Form_Load();
+    EXPECT_EQ(third->rtfText, u("mine\r\n"));
+    delete third;
+}
+
+using MapWindowTick = MapWindowTest;
+
+// Two windows, the second created last: undo and reset in the first touch
+// only the first window's files, and the panel that follows is the first's.
+TEST_F(MapWindowTick, UndoAndResetTouchOnlyTheirOwnWindowsFiles)
+{
+    ScriptedResponder responder;
+    frmDocument* first = open(1);
+    frmDocument* second = open(2);
+    for (const char* n : {"1", "2"}) {
+        const QString id = QString::fromLatin1(n);
+        write(kRoot + u("tmp.vlt$") + id, u("control ") + id + u("\r\n"));
+        write(kRoot + u("tmp.vlt$U") + id, u("control undo ") + id + u("\r\n"));
+        write(kRoot + u("tmp.rng$") + id, u("legend ") + id + u("\r\n"));
+        write(kRoot + u("tmp.rng$U") + id, u("legend undo ") + id + u("\r\n"));
+        write(kRoot + id + u("NoName_SMR.rngtmp"), u("cache\r\n"));
+    }
+    int shown = 0, unloads = 0;
+    int32_t activeId = 0;
+    InstallPanel(&shown, &activeId);
+    AppLinks().controlPanel.unload = [&unloads] { ++unloads; };
+    responder.push(PanelCancel());
+
+    first->FlgUndo = true;
+    first->Timer1_Timer();
+    EXPECT_EQ(read(kRoot + u("tmp.vlt$1")), u("control undo 1\r\n"));
+    EXPECT_EQ(read(kRoot + u("tmp.rng$1")), u("legend undo 1\r\n"));
+    EXPECT_EQ(read(kRoot + u("tmp.vlt$2")), u("control 2\r\n"));
+    EXPECT_EQ(read(kRoot + u("tmp.rng$2")), u("legend 2\r\n"));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(activeId, 1);
+    EXPECT_EQ(unloads, 1);
+    EXPECT_FALSE(first->FlgUndo);
+
+    write(kRoot + u("NoName.vlt"), u("RangeFile<NoName_SMR.rng>\r\n"));
+    write(kSource + u("NoName_SMR.rng"), u("legend\r\n"));
+    responder.push(PanelCancel());
+    first->FlgInst = true;
+    first->Timer1_Timer();
+    EXPECT_EQ(read(kRoot + u("tmp.vlt$1")), u("RangeFile<NoName_SMR.rng>\r\n"));
+    EXPECT_FALSE(exists(kSource + u("NoName_SMR.rng")));  // the panel prepares it again
+    EXPECT_FALSE(exists(kRoot + u("1NoName_SMR.rngtmp")));
+    EXPECT_TRUE(exists(kRoot + u("2NoName_SMR.rngtmp")));
+    EXPECT_EQ(read(kRoot + u("tmp.vlt$2")), u("control 2\r\n"));
+    EXPECT_EQ(first->FileMaster, kSource + u("NoName.vlt"));  // a reset keeps the user's file name
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(activeId, 1);
+    EXPECT_EQ(second->FlgShowCtrlPanel, false);
+    EXPECT_EQ(responder.unanswered(), 0);
+}
+
+TEST_F(MapWindowTick, UndoBeforeAnyOkRestoresNothingAndResetWithoutTemplateReports)
+{
+    ScriptedResponder responder;
+    frmDocument* doc = open(1);
+    write(kRoot + u("tmp.vlt$1"), u("control\r\n"));
+    int shown = 0;
+    InstallPanel(&shown);
+    responder.push(PanelCancel());
+    doc->FlgUndo = true;
+    doc->Timer1_Timer();
+    EXPECT_EQ(read(kRoot + u("tmp.vlt$1")), u("control\r\n"));
+    EXPECT_EQ(shown, 1);
+
+    doc->FlgInst = true;
+    doc->Timer1_Timer();
+    EXPECT_EQ(shown, 1);  // no panel after a failed reset
+    ASSERT_EQ(responder.shown().size(), 2u);
+    EXPECT_EQ(responder.shown()[1].text, u("ファイル：C:\\Velatra\\NoName.vltがありません\r\nerror:Timer1_Timer\r\n"));
+    EXPECT_EQ(responder.shown()[1].icon, Icon::Critical);
+    EXPECT_EQ(read(kRoot + u("tmp.vlt$1")), u("control\r\n"));
+}
+
+// The analysis of the panel loop: a municipality data file, the SMR.
+void WriteAnalysis(const QString& controlPath)
+{
+    MapWindowTest::write(kSource + u("a.dat"), u("13101,5,4.5\r\n"));
+    MapWindowTest::write(controlPath, u("CalcData<1,a.dat,a.out,1,12345,999>\r\n"));
+}
+
+TEST_F(MapWindowTick, NoToTheQuestionShowsThePanelAgainAndCancelEndsTheLoop)
+{
+    ScriptedResponder responder({PanelOk(), Reply::button(Answer::No), PanelCancel()});
+    frmDocument* doc = open(1);
+    WriteAnalysis(kRoot + u("tmp.vlt$1"));
+    state.ObjKen = u("13");
+    int shown = 0, runs = 0;
+    InstallPanel(&shown);
+    AppLinks().calculation.run = [&runs](const CalcRequest&) { ++runs; };
+
+    doc->FlgShowCtrlPanel = true;
+    doc->Timer1_Timer();
+
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(runs, 0);
+    ASSERT_EQ(responder.shown().size(), 3u);
+    EXPECT_EQ(responder.shown()[1].text, u("ＳＭＲ\r\n市区町村\r\n地域:13\r\n\r\n計算しますか？"));
+    EXPECT_EQ(responder.shown()[1].icon, Icon::Question);
+    EXPECT_EQ(responder.shown()[1].buttons, Buttons::YesNo);
+    EXPECT_FALSE(AppLinks().controlPanel.requests.flgReCalc);
+    EXPECT_FALSE(doc->FlgShowCtrlPanel);
+    EXPECT_EQ(responder.unanswered(), 0);
+}
+
+TEST_F(MapWindowTick, ACompletedCalculationEndsTheLoopAndDraws)
+{
+    ScriptedResponder responder({PanelOk(), Reply::button(Answer::Yes)});
+    frmDocument* doc = open(1);
+    WriteAnalysis(kRoot + u("tmp.vlt$1"));
+    state.ObjKen = u("13");
+    int shown = 0;
+    QString caption;
+    InstallPanel(&shown);
+    AppLinks().calculation.run = [](const CalcRequest&) { MainForm->ActiveCalcMsg = u(" 13 市区町村 1"); };
+    AppLinks().resultText.resultFile = [] { return u("C:\\Velatra\\Data\\Source\\a.out"); };
+    AppLinks().resultText.show = [&caption](const QString& c) { caption = c; };
+
+    doc->FlgShowCtrlPanel = true;
+    doc->Timer1_Timer();
+
+    EXPECT_EQ(shown, 1);
+    // The drawing ran: this analysis names no drawing work file.
+    ASSERT_GE(responder.shown().size(), 3u);
+    EXPECT_EQ(responder.shown()[2].text, u("DrawObjectが定義されていません"));
+    EXPECT_EQ(caption, u("1:計算結果"));
+    EXPECT_EQ(doc->windowTitle(), u("1:NoName.vlt(a.dat) 13 市区町村 1"));
+    EXPECT_FALSE(AppLinks().controlPanel.requests.flgDraw);  // taken by the drawing
+    EXPECT_FALSE(state.flgNewWindow);
+}
+
+// While the first window's panel is open, the second window's tick leaves its
+// requests and the panel's standing; the first window's own tick does not
+// re-enter. Once the panel has closed, each window serves its own.
+TEST_F(MapWindowTick, ASecondWindowsTickDuringThePanelLeavesItsRequestsStanding)
+{
+    ScriptedResponder responder;
+    frmDocument* first = open(1);
+    frmDocument* second = open(2);
+    write(kRoot + u("tmp.vlt$2"), u("control 2\r\n"));
+    write(kRoot + u("tmp.vlt$U2"), u("control undo 2\r\n"));
+    bool undoStanding = false, drawStanding = false, firstReentered = false;
+    int shown = 0;
+    AppLinks().controlPanel.showModal = [&] {
+        ++shown;
+        if (shown > 1) return;                            // the second window's own panel, later
+        AppLinks().controlPanel.requests.flgDraw = true;  // a legend edit, before OK
+        MainForm->flgReDraw = true;
+        second->FlgUndo = true;
+        second->Timer1_Timer();
+        undoStanding = second->FlgUndo;
+        drawStanding = AppLinks().controlPanel.requests.flgDraw;
+        first->FlgShowCtrlPanel = true;
+        first->Timer1_Timer();
+        firstReentered = !first->FlgShowCtrlPanel;
+        first->FlgShowCtrlPanel = false;
+        AppLinks().controlPanel.requests.flgDraw = false;  // Cancel
+    };
+    int redraws = 0;
+    AppLinks().mainWindow.optionsCanvasColour = [&redraws] {
+        ++redraws;
+        return int32_t{0xFFFFFF};
+    };
+
+    first->FlgShowCtrlPanel = true;
+    first->Timer1_Timer();
+
+    EXPECT_TRUE(undoStanding);
+    EXPECT_TRUE(drawStanding);
+    EXPECT_FALSE(firstReentered);
+    EXPECT_EQ(read(kRoot + u("tmp.vlt$2")), u("control 2\r\n"));
+    EXPECT_EQ(redraws, 1);  // the first window took the repaint request after its panel
+
+    second->Timer1_Timer();
+    EXPECT_FALSE(second->FlgUndo);
+    EXPECT_EQ(read(kRoot + u("tmp.vlt$2")), u("control undo 2\r\n"));
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(state.ActiveID, 2);
+    EXPECT_EQ(redraws, 2);  // ... and the second window served it too
+    second->Timer1_Timer();
+    first->Timer1_Timer();
+    EXPECT_EQ(redraws, 2);  // once per window
+}
+
+TEST_F(MapWindowTick, ThePanelsRequestsAreServedByTheWindowThatShowedIt)
+{
+    ScriptedResponder responder;
+    frmDocument* first = open(1);
+    frmDocument* second = open(2);
+    int runs = 0;
+    AppLinks().calculation.run = [&runs](const CalcRequest&) { ++runs; };
+    AppLinks().controlPanel.showModal = [] {};
+    first->FlgShowCtrlPanel = true;
+    first->Timer1_Timer();
+
+    AppLinks().controlPanel.requests.flgReCalc = true;
+    second->Timer1_Timer();
+    EXPECT_TRUE(AppLinks().controlPanel.requests.flgReCalc);
+
+    // The window that showed the panel is gone: another window serves the request.
+    close(first);
+    second->Timer1_Timer();
+    EXPECT_FALSE(AppLinks().controlPanel.requests.flgReCalc);
+}
+
+TEST_F(MapWindowTick, ACloseDuringTheWindowsOwnPanelWaitsUntilTheTickEnds)
+{
+    ScriptedResponder responder;
+    QPointer<frmDocument> doc = open(1);
+    bool aliveInPanel = false;
+    AppLinks().controlPanel.showModal = [&] {
+        doc->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        aliveInPanel = !doc.isNull();
+        AppLinks().controlPanel.requests.flgReCalc = false;
+    };
+    doc->FlgShowCtrlPanel = true;
+    doc->Timer1_Timer();
+    EXPECT_TRUE(aliveInPanel);
+    ASSERT_TRUE(doc);
+
+    QCoreApplication::processEvents();  // the close asked for in the panel
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(doc);
+}
+
+TEST_F(MapWindowTick, SaveCopiesTheWorkingFilesOntoTheUsersFiles)
+{
+    ScriptedResponder responder;
+    frmDocument* doc = open(1);
+    write(kRoot + u("tmp.vlt$1"), u("working control\r\n"));
+    write(kRoot + u("tmp.rng$1"), u("working legend\r\n"));
+    doc->FileMaster = u("mine.vlt");
+
+    doc->FlgSave = true;
+    doc->Timer1_Timer();
+    EXPECT_EQ(doc->FileMaster, kSource + u("mine.vlt"));
+    EXPECT_EQ(read(kSource + u("mine.vlt")), u("working control\r\n"));
+    EXPECT_FALSE(exists(kSource + u("mine.rng")));  // nothing drawn yet: no legend file
+
+    doc->RangeFile = u("mine.rng");
+    doc->FlgSave = true;
+    doc->Timer1_Timer();
+    EXPECT_EQ(doc->RangeFile, kSource + u("mine.rng"));
+    EXPECT_EQ(read(kSource + u("mine.rng")), u("working legend\r\n"));
+    EXPECT_FALSE(doc->FlgSave);
+    EXPECT_TRUE(responder.shown().empty());
+}
+
+// Closing asks about the control file and the legend when their working
+// copies differ from the user's files.
+TEST_F(MapWindowTick, CloseQuestions)
+{
+    struct Case {
+        const char* what;
+        const char* user;  // the user's control file; nullptr: missing
+        const char* userLegend;
+        const char* rangeFile;
+        std::vector<const char*> questions;
+    };
+    const char* control = "計算制御情報が変更されています。保存しますか？";
+    const char* legend = "作図凡例情報が変更されています。保存しますか？";
+    const Case cases[] = {
+        {"changed control file", "old control\r\n", "legend\r\n", "", {control}},
+        {"changed legend", "control\r\n", "old legend\r\n", "mine.rng", {legend}},
+        {"nothing changed", "control\r\n", "legend\r\n", "mine.rng", {}},
+        {"missing user file", nullptr, "legend\r\n", "", {}},
+        {"missing legend file", "control\r\n", nullptr, "mine.rng", {legend}},
+    };
+    for (const Case& c : cases) {
+        ScriptedResponder responder;
+        frmDocument* doc = open(1);
+        velatra::platform::fs::DeleteFiles(kSource + u("mine.*"));
+        write(kRoot + u("tmp.vlt$1"), u("control\r\n"));
+        write(kRoot + u("tmp.rng$1"), u("legend\r\n"));
+        if (c.user) write(kSource + u("mine.vlt"), QString::fromUtf8(c.user));
+        if (c.userLegend) write(kSource + u("mine.rng"), QString::fromUtf8(c.userLegend));
+        write(kSource + u("copy.vlt$1"), u("x\r\n"));
+        doc->FileMaster = u("mine.vlt");
+        doc->RangeFile = QString::fromUtf8(c.rangeFile);
+        for (size_t i = 0; i < c.questions.size(); ++i) responder.push(Answer::Yes);
+
+        close(doc);
+
+        ASSERT_EQ(responder.shown().size(), c.questions.size()) << c.what;
+        for (size_t i = 0; i < c.questions.size(); ++i) {
+            EXPECT_EQ(responder.shown()[i].text, QString::fromUtf8(c.questions[i])) << c.what;
+            EXPECT_EQ(responder.shown()[i].icon, Icon::Information) << c.what;
+            EXPECT_EQ(responder.shown()[i].buttons, Buttons::YesNo) << c.what;
+        }
+        if (c.user) {
+            EXPECT_EQ(read(kSource + u("mine.vlt")), u("control\r\n")) << c.what;  // Yes saved it
+        }
+        if (!c.questions.empty() && QString::fromUtf8(c.questions.back()) == QString::fromUtf8(legend)) {
+            EXPECT_EQ(read(kSource + u("mine.rng")), u("legend\r\n")) << c.what;
+        }
+        EXPECT_FALSE(exists(kSource + u("copy.vlt$1"))) << c.what;
+        EXPECT_TRUE(exists(kRoot + u("tmp.vlt$1"))) << c.what;  // the working files stay
+    }
+}
+
+TEST_F(MapWindowTick, NoToACloseQuestionKeepsTheUsersFile)
+{
+    ScriptedResponder responder({Reply::button(Answer::No)});
+    frmDocument* doc = open(1);
+    write(kRoot + u("tmp.vlt$1"), u("control\r\n"));
+    write(kSource + u("mine.vlt"), u("old\r\n"));
+    doc->FileMaster = u("mine.vlt");
+    close(doc);
+    EXPECT_EQ(responder.shown().size(), 1u);
+    EXPECT_EQ(read(kSource + u("mine.vlt")), u("old\r\n"));
+}
+
+}  // namespace
+}  // namespace velatra
+
+namespace velatra {
+namespace {
+
+using MapWindowView = MapWindowTest;
+
+void Mouse(QWidget* canvas, QEvent::Type type, Qt::MouseButton button, QPointF pixel)
+{
+    QMouseEvent event(type, pixel, canvas->mapToGlobal(pixel), button,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
+    QCoreApplication::sendEvent(canvas, &event);
+}
+
+// The canvas's mouse in map-adjust mode: a click zooms about its point, a
+// drag moves the map; positions reach the view in canvas units (twips).
+TEST_F(MapWindowView, TheCanvasMouseZoomsAndDragsInMapAdjustMode)
+{
+    velatra::platform::ScriptedResponder responder;
+    frmDocument* doc = open(1);
+    bool adjust = false;
+    AppLinks().mainWindow.mapAdjustMode = [&adjust] { return adjust; };
+    doc->View.MapW = doc->View.MapH = 1000;
+    doc->View.DrawWidth = doc->View.DrawHeight = 1000;
+    QWidget* canvas = doc->picView;
+
+    Mouse(canvas, QEvent::MouseMove, Qt::NoButton, {100, 40});
+    Mouse(canvas, QEvent::MouseButtonPress, Qt::LeftButton, {100, 40});
+    Mouse(canvas, QEvent::MouseButtonRelease, Qt::LeftButton, {100, 40});
+    EXPECT_EQ(doc->View.MapW, 1000);  // not in map-adjust mode
+
+    adjust = true;
+    Mouse(canvas, QEvent::MouseMove, Qt::NoButton, {100, 40});
+    EXPECT_EQ(canvas->cursor().shape(), Qt::SizeAllCursor);
+    Mouse(canvas, QEvent::MouseButtonPress, Qt::LeftButton, {100, 40});
+    Mouse(canvas, QEvent::MouseButtonRelease, Qt::LeftButton, {101, 41});
+    EXPECT_EQ(doc->View.DownX, 1500);
+    EXPECT_EQ(doc->View.MapW, 909);
+    EXPECT_EQ(doc->View.MapX0, 1500 - 454);  // about the pressed point (1500, 400)
+    EXPECT_EQ(doc->View.MapY0, 400 - 454);
+
+    const int32_t x0 = doc->View.MapX0;
+    Mouse(canvas, QEvent::MouseButtonPress, Qt::RightButton, {100, 40});
+    Mouse(canvas, QEvent::MouseButtonRelease, Qt::RightButton, {104, 40});  // 60 twips
+    EXPECT_EQ(doc->View.MapW, 909);
+    EXPECT_EQ(doc->View.MapX0, x0 - 109);  // twice the drag: 2 * 909 * 60 / 1000 = 109.08 map units
+
+    adjust = false;
+    Mouse(canvas, QEvent::MouseMove, Qt::NoButton, {100, 40});
+    EXPECT_EQ(canvas->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(MapWindowView, AResizeRefitsTheCanvasAndKeepsTheView)
+{
+    velatra::platform::ScriptedResponder responder;
+    frmDocument* doc = open(1);
+    doc->View.MapW = 1000;
+    doc->View.DrawWidth = 2000;
+    doc->show();
+    doc->resize(300, 200);
+    EXPECT_EQ(doc->picView->geometry(), QRect(0, 0, 299, 199));  // 5 twips in, 10 twips less
+    EXPECT_EQ(doc->View.MapW, 1000);
+    EXPECT_EQ(doc->View.DrawWidth, 2000);
+    EXPECT_EQ(doc->picView->fillColor(), platform::packBgr(0, 102, 0));
+    EXPECT_EQ(doc->picView->fillStyle(), 0);
+
+    doc->resize(0, 0);  // smaller than the border: the canvas keeps its size
+    EXPECT_EQ(doc->picView->size(), QSize(299, 199));
+}
+
+}  // namespace
+}  // namespace velatra
+
+namespace velatra {
+namespace {
+
+// From the panel's OK to the map on the canvas: the calculation's report is
+// drawn in the legend's colours within the view of the target prefecture.
+TEST_F(MapWindowTest, OkOnThePanelCalculatesAndDrawsTheMap)
+{
+    using namespace velatra::testing;
+    writeLibrary();
+    write(u("C:\\Velatra\\SysData\\coord\\MaxMin.dat"),
+          u("0,1400,1000,1200,1000\r\n") + u("0,0,0,0,0\r\n").repeated(24) + u("0,1300,1000,1200,1000\r\n"));
+    velatra::testing::write(kData + u("\\count.dat"), {u("25201,5,4.5"), u("25202,7,10")});
+    velatra::testing::write(kData + u("\\tmp.rng$1"), legendLines());
+    velatra::testing::write(kData + u("\\tmp.vlt$1"),
+                            {u("CalcData<1,C:\\Velatra\\count.dat,C:\\Velatra\\result.SMR,1,12345,999>"),
+                             u("DrawObject<DrawObj.dat>"), u("DrawArea<25>"),
+                             u("DrawData<C:\\Velatra\\result.SMR,2,0,5,0,2>"),
+                             u("RangeFile<C:\\Velatra\\test_SMR.rng>")});
+    state.ObjKen = u("25");
+    velatra::platform::ScriptedResponder responder(
+        {Reply::window([](QDialog& d) { d.accept(); }), Reply::button(Answer::Yes)});
+    frmDocument* doc = open(1);
+    doc->show();
+    int shown = 0;
+    InstallPanel(&shown);
+    AppLinks().calculation.run = [](const CalcRequest& request) {
+        QStringList report = reportHead();
+        report << reportLine(1, 25201, 5, 4.5, 20, 20) << reportLine(2, 25202, 7, 10, 70, 70);
+        velatra::testing::write(request.fOUT, report);
+    };
+    AppLinks().resultText.resultFile = [] { return u("C:\\Velatra\\result.SMR"); };
+
+    doc->FlgShowCtrlPanel = true;
+    doc->Timer1_Timer();
+
+    EXPECT_EQ(responder.shown().size(), 2u);
+    EXPECT_EQ(doc->Drawing.DrawCount(), 3);  // two areas and the lake
+    EXPECT_EQ(doc->RangeFile, u("C:\\Velatra\\test_SMR.rng"));
+    EXPECT_TRUE(doc->View.KenDraw[25]);
+    EXPECT_EQ(doc->View.MapW, 330);  // (1300 - 1000) * 1.1
+    const QImage picture = doc->PictureImage();
+    int blue = 0, green = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            blue += p == qRgb(0, 0, 255);
+            green += p == qRgb(0, 255, 0);
+        }
+    EXPECT_GT(blue, 100);
+    EXPECT_GT(green, 100);
+}
+
+}  // namespace
+}  // namespace velatra
+
+namespace velatra {
+namespace {
+
+TEST_F(MapWindowTest, ASaveThatCannotWriteSaysSo)
+{
+    velatra::platform::ScriptedResponder responder;
+    frmDocument* doc = open(1);
+    write(u("C:\\Velatra\\tmp.vlt$1"), u("working control\r\n"));
+    doc->FileMaster = u("C:\\Velatra\\no such folder\\mine.vlt");
+    doc->FlgSave = true;
+    doc->Timer1_Timer();
+    ASSERT_EQ(responder.shown().size(), 1u);
+    EXPECT_EQ(responder.shown()[0].icon, velatra::platform::ui::Icon::Critical);
+    EXPECT_TRUE(responder.shown()[0].text.endsWith(u("\r\nerror:Timer1_Timer\r\n")));
+}
+
+TEST_F(MapWindowTest, ARedrawWithoutADrawingListLeavesTheCanvasAlone)
+{
+    velatra::platform::ScriptedResponder responder;
+    frmDocument* doc = open(1);
+    doc->picView->Line(0, 0, 300, 300, platform::packBgr(255, 0, 0), platform::LineKind::FilledBox);
+    doc->Redraw();
+    EXPECT_EQ(doc->PictureImage().pixel(5, 5), qRgb(255, 0, 0));
+}
+
+}  // namespace
+}  // namespace velatra
+
+namespace velatra {
+namespace {
+
+// Closing deletes the window's copies beside the user's files; without a
+// folder setting the pattern would name the data root, whose working files stay.
+TEST_F(MapWindowTest, ClosingDeletesOnlyTheCopiesBesideTheUsersFiles)
+{
+    velatra::platform::ScriptedResponder responder;
+    frmDocument* first = open(1);
+    write(u("C:\\Velatra\\Data\\Source\\NoName.vlt$1"), u("x\r\n"));
+    write(u("C:\\Velatra\\Data\\Source\\NoName.dat$2"), u("x\r\n"));
+    write(u("C:\\Velatra\\tmp.vlt$1"), u("x\r\n"));
+    close(first);
+    EXPECT_FALSE(exists(u("C:\\Velatra\\Data\\Source\\NoName.vlt$1")));
+    EXPECT_TRUE(exists(u("C:\\Velatra\\Data\\Source\\NoName.dat$2")));
+    EXPECT_TRUE(exists(u("C:\\Velatra\\tmp.vlt$1")));
+
+    frmDocument* second = open(2);
+    state.FldVLT.clear();
+    state.FldDat.clear();
+    write(u("C:\\Velatra\\tmp.rng$2"), u("x\r\n"));
+    close(second);
+    EXPECT_TRUE(exists(u("C:\\Velatra\\tmp.rng$2")));
+}
+
+}  // namespace
+}  // namespace velatra
