@@ -199,7 +199,7 @@ std::vector<ResultArea> ReadResultAreas(const QStringList& lines, const ResultFi
     for (const QString& line : areas) {
         ResultArea a;
         QString codeField, valueField;
-        if (f.mode == 2 && wordsOf(line).size() < reference.size()) {
+        if (f.mode == 2 && wordsOf(line).size() < reference.size() && line.size() >= referenceLength) {
             if (line.size() == referenceLength) {
                 codeField = byColumns(line, f.codeStart);
                 valueField = byColumns(line, f.valueStart);

@@ -178,8 +178,18 @@ TEST(ReadResultAreas, CodesValuesBlocksAndLinesThatCannotBeToldApart)
         {{" /* x */", " 1 1101 3 4 5.5"}, {"01101"}, {5.5f}, {false}},
         // the block runs to the line holding "*/"
         {{" /*", " 1 2 3 4 5", " */", " 2 12345 0 0 7"}, {"12345"}, {7}, {false}},
-        // a shorter line of another length cannot be read by columns
-        {{" 1 25201 1 1.000 2.000 3.000", " 2 25202 11.000 2.000 3.000"}, {"25201", "25202"}, {2, 0}, {false, true}},
+        // a longer line of fewer words cannot be read by columns
+        {{" 1 25201 1 1.000 2.000 3.000", " 2 25202 11.000 2.000 3.000    "},
+         {"25201", "25202"},
+         {2, 0},
+         {false, true}},
+        // a shorter line has fewer fields and is read by its words (the
+        // clustering test's line of an area without a contribution)
+        {{"      1     27204      1366   872.050     1.566         31.418         11.137",
+          "      4     28202 0 0 -999"},
+         {"27204", "28202"},
+         {1.566f, -999},
+         {false, false}},
         // a number-less value reads as 0
         {{" 1 25201 1 1 abc"}, {"25201"}, {0}, {false}},
     };
