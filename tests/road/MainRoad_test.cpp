@@ -176,7 +176,7 @@ QRgb Commonest(const std::map<QRgb, int>& count, const std::vector<QRgb>& colour
     return best;
 }
 
-// The control panel's links as app/main.cpp registers them, restored afterwards.
+// Every room's links, as app/main.cpp registers them; the test's own restored afterwards.
 class ProgramLinks {
 public:
     ProgramLinks()
@@ -243,7 +243,7 @@ TEST(MainRoad, EachMethodFromThePanelToItsMap)
         ASSERT_NE(window, nullptr);
         if (&row != &kMethods[0]) {
             // Close the last result text, then open the panel from the View menu.
-            TextForm().cmdOK->click();
+            QTest::mouseClick(TextForm().cmdOK, Qt::LeftButton);
             seenBefore = user.shown().size();
             user.push(choose(row));
             user.push(Answer::Yes);
@@ -261,8 +261,7 @@ TEST(MainRoad, EachMethodFromThePanelToItsMap)
         const Shown& question = user.shown()[seenBefore + 1];
         EXPECT_EQ(question.icon, Icon::Question);
         EXPECT_EQ(question.buttons, Buttons::YesNo);
-        EXPECT_TRUE(question.text.startsWith(u(row.label) + u("\r\n市区町村\r\n地域:"))) << question.text.toStdString();
-        EXPECT_TRUE(question.text.endsWith(u("計算しますか？"))) << question.text.toStdString();
+        EXPECT_EQ(question.text, u(row.label) + u("\r\n市区町村\r\n地域:25,26,27,28,29,30\r\n\r\n計算しますか？"));
 
         // The result file: the engine's report under the method's extension,
         // and the window's result text the same.
