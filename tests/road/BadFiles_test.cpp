@@ -61,6 +61,7 @@ enum class Road {
     Library,       // a municipality file of the coordinate library, through its reader
     LibraryBoxes,  // the library's MaxMin.dat, through its reader
     Control,       // the user's control file, opened in the control panel
+    ControlMap,    // the user's control file as the map window's text, the map drawn from it
     LegendPanel,   // the user's legend file, opened in the control panel
     LegendMap,     // the working legend the map is drawn with
     Result,        // the result file the map is drawn from
@@ -181,6 +182,11 @@ QString NoBoundary(const QString& codes)
 
 const QString kCanvas = QStringLiteral("128 0 128");  // what no area covers
 
+// A drawing without a work file: nothing painted.
+const QStringList kBlankMap{"entries=0", "pixel 25201=" + kCanvas, "pixel 26101=" + kCanvas};
+const QString kNoDrawObject = QStringLiteral("DrawObjectが定義されていません");
+const QString kNoWorkFile = QStringLiteral("作図用作業ファイルが作成できません");
+
 // One row a line (long ones wrap once).
 // clang-format off
 const Row kRows[] = {
@@ -246,6 +252,15 @@ const Row kRows[] = {
      {"method=0", "TxtDat=NoName.DAT", "tmp.vlt$1=CalcData<,NoName.DAT,NoName.OUT,,99999,9999>|DrawObject<>|DrawArea<>|DrawData<NoName.OUT,,0,,0,2>|RangeFile<NoName.RNG>|GeoFile<GEO.DAT>|MergerFile<0,Merger.DAT>"}},
     {"a control file with tags twice", Road::Control, "control_tag_twice.vlt", 0, "", {}, {kPanel}, "正常", kGoodRows + QStringList{"method=1", "TxtOut=bad.SMR", "type=1", "seed=123", "areas=01,02", GoodControl()}},
     {"a control file in UTF-8", Road::Control, "control_utf8.vlt", 0, "", {}, {NotCp932In("bad.vlt", 105, "GetFileMaster"), kPanel}, "異常", {"method=0", "TxtDat=NoName.DAT", "areas="}},
+    // Control files as the map window's text, the map drawn from them.
+    {"a clean control file, map", Road::ControlMap, "control_good.vlt", 0, "", {}, {}, "正常", kGoodMap},
+    {"a control file cut in its first tag, map", Road::ControlMap, "control_cut_in_first_tag.vlt", 0, "", {}, {"ファイル：" + kFolder + "がありません\r\nerror:Draw\r\n", kNoDrawObject, kNoWorkFile}, "異常", kBlankMap},
+    {"a control file cut in the area list, map", Road::ControlMap, "control_cut_in_area_list.vlt", 0, "", {}, {kNoWorkFile}, "異常", kBlankMap},
+    {"a control file cut in the legend name, map", Road::ControlMap, "control_cut_in_legend_name.vlt", 0, "", {}, {kNoWorkFile}, "異常", kBlankMap},
+    {"a control file cut after a key, map", Road::ControlMap, "control_cut_after_key.vlt", 0, "", {}, {}, "正常", kGoodMap},
+    {"an empty control file, map", Road::ControlMap, "control_empty.vlt", 0, "", {}, {kNoDrawObject, kNoWorkFile}, "異常", kBlankMap},
+    {"a control file with tags twice, map", Road::ControlMap, "control_tag_twice.vlt", 0, "", {}, {}, "正常", kGoodMap},
+    {"a control file in UTF-8, map", Road::ControlMap, "control_utf8.vlt", 0, "", {}, {kNoDrawObject, kNoWorkFile}, "異常", kBlankMap},
     // Legend files, opened in the control panel (OK pressed) and drawn by the map.
     {"a clean legend, panel", Road::LegendPanel, "legend_good.rng", 0, "", {}, {kPanel}, "正常", kGoodRows + QStringList{"tmp.rng$1=13 lines"}},
     {"a clean legend, map", Road::LegendMap, "legend_good.rng", 0, "", {}, {}, "正常", kGoodMap + QStringList{"classes=12", "class2=1,中,50,100,0 255 0,-4,255 0 0"}},
@@ -512,7 +527,7 @@ protected:
 
     // The map of window 1 drawn (MapDrawing::Draw, its messages shown, then
     // Paint on a surface) over the small library of prefectures 25 and 26,
-    // from the user's result file (Road::Result), the working legend
+    // from the user's control file (Road::ControlMap), result file (Road::Result), the working legend
     // (Road::LegendMap) or the library's 25.dat (Road::LibraryMap), the
     // others clean. Seen.read: "title=...", "class<i>=<used>,<name>,<lower>,
     // <upper>,<fill r g b>,<pattern>,<hatch r g b>", "entry <code>=<fill r g
@@ -529,9 +544,15 @@ protected:
         }
         box.write("Data/Source/bad.SMR", Fixture(row.road == Road::Result ? row.fixture : "result_good.SMR"));
         box.write("tmp.rng$1", Fixture(row.road == Road::LegendMap ? row.fixture : "legend_good.rng"));
+        box.write("Data/Source/bad.vlt", Fixture(row.road == Road::ControlMap ? row.fixture : "control_good.vlt"));
+        // Read as the window loads its text: one it cannot read leaves a new window's text empty.
+        const text::TextResult control = text::readAll(kFolder + "bad.vlt");
         DrawInputs in;
-        in.controlText = QString::fromLatin1(Fixture("control_good.vlt")).replace("DrawArea<01,02>", "DrawArea<25,26>");
+        in.controlText = control.ok() ? control.text : QString();
+        in.controlText.replace("DrawArea<01,02>", "DrawArea<25,26>");  // the prefectures of the small library
         in.dataPath = DataRoot();
+        in.fldDat = kFolder;
+        in.fldOut = kFolder;
         in.windowNumber = 1;
         in.objKen = "25,26";
         const auto user = Snapshot(box.host("Data/Source"));
@@ -606,6 +627,7 @@ protected:
         case Road::LibraryBoxes: return readLibraryBoxes(row);
         case Road::Control:
         case Road::LegendPanel: return openPanel(row);
+        case Road::ControlMap:
         case Road::LegendMap:
         case Road::Result:
         case Road::LibraryMap: return drawMap(row);
