@@ -65,7 +65,7 @@ enum class Road {
     LegendPanel,   // the user's legend file, opened in the control panel
     LegendMap,     // the working legend the map is drawn with
     Result,        // the result file the map is drawn from
-    LibraryMap,    // a municipality file of the library (25.dat) the map is painted from
+    LibraryMap,    // a file of the library the map is painted from: 25sk.dat for "...outline...", else 25.dat
 };
 
 struct Row {
@@ -170,9 +170,11 @@ const QStringList kGoodRows{"title=テスト凡例", "row1=1,低,0,50,0,0,255,1,
                             "row2=1,中,50,100,0,255,0,4,255,0,0,1", "row3=1,高,100,200,255,0,0,1,0,0,0,0", "swatch2=4"};
 
 // The map of the clean analysis: 25201 blue, 25202 red, 25203 green with a
-// red hatch and its name, 25204 no class (white), 26101 blue.
-const QStringList kGoodMap{"pixel 25201=0 0 255",     "pixel 25202=255 0 0", "pixel 25203=255 0 0,0 255 0",
-                           "pixel 25204=255 255 255", "pixel 26101=0 0 255", "labels=長浜市"};
+// red hatch and its name, 25204 no class (white), 26101 blue; the outline of
+// prefecture 25 along the bottom of 25203.
+const QStringList kGoodMap{
+    "edge 25203=10 20 30",     "pixel 25201=0 0 255", "pixel 25202=255 0 0", "pixel 25203=255 0 0,0 255 0",
+    "pixel 25204=255 255 255", "pixel 26101=0 0 255", "labels=長浜市"};
 
 // Areas of a municipality drawing that the library has no boundary for.
 QString NoBoundary(const QString& codes)
@@ -289,6 +291,8 @@ const Row kRows[] = {
      {"pixel 25201=0 0 255", "pixel 25202=255 0 0", "pixel 25203=" + kCanvas, "pixel 26101=0 0 255"}},
     {"the library cut in a name, map", Road::LibraryMap, "library_map_cut_in_name.dat", 0, "", {}, {NoBoundary("25201,25202,25203,25204,25206,25002")}, "異常",
      {"pixel 25201=" + kCanvas, "pixel 25202=" + kCanvas, "pixel 26101=0 0 255"}},
+    {"the prefecture outline cut in a ring, map", Road::LibraryMap, "library_outline_cut_in_ring.dat", 0, "", {}, {}, "正常",
+     {"pixel 25201=0 0 255", "pixel 25203=255 0 0,0 255 0", "pixel 26101=0 0 255", "edge 25201=10 20 30", "edge 25202=10 20 30", "edge 25203=192 192 192", "edge 26101=10 20 30"}},
 };
 // clang-format on
 
@@ -532,14 +536,16 @@ protected:
     // others clean. Seen.read: "title=...", "class<i>=<used>,<name>,<lower>,
     // <upper>,<fill r g b>,<pattern>,<hatch r g b>", "entry <code>=<fill r g
     // b>/<hatch r g b>/<pattern>", "pixel <code>=<the colours inside the
-    // area, r g b, sorted>" and "labels=<texts>"; "classes=<n>" and
+    // area, r g b, sorted>", "edge <code>=<r g b at the middle of its bottom
+    // edge>" and "labels=<texts>"; "classes=<n>" and
     // "entries=<n>" count the class table and the drawing list.
     Seen drawMap(const Row& row)
     {
         velatra::testing::writeLibrary();
         placeDefaults();
         if (row.road == Road::LibraryMap) {
-            box.write("SysData/Coord/25.dat", Fixture(QLatin1String(row.fixture)));
+            const bool outline = QByteArray(row.fixture).contains("outline");
+            box.write(outline ? "SysData/Coord/25sk.dat" : "SysData/Coord/25.dat", Fixture(QLatin1String(row.fixture)));
             BuildLabelLists(DataRoot());  // as the program's start does from the library
         }
         box.write("Data/Source/bad.SMR", Fixture(row.road == Road::Result ? row.fixture : "result_good.SMR"));
@@ -569,6 +575,7 @@ protected:
         PaintSettings paint;
         paint.BColLakeRed = 160, paint.BColLakeGre = 200, paint.BColLakeBlu = 255;
         paint.BColAreaRed = paint.BColAreaGre = paint.BColAreaBlu = 192;
+        paint.BColMKenRed = 10, paint.BColMKenGre = 20, paint.BColMKenBlu = 30;  // target prefecture outlines
         drawing.Paint(surface, paint);
 
         Seen seen;
@@ -605,6 +612,11 @@ protected:
             QStringList names;
             for (uint32_t c : colours) names << rgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
             seen.read << "pixel " + QLatin1String(a.code) + "=" + names.join(',');
+        }
+        // The bottom edge of each area: a prefecture outline over it, or the area boundary.
+        for (const auto& a : areas) {
+            const uint32_t c = bgrFromColor(surface.image().pixelColor(a.x + 50 - 950, 1250 - a.y));
+            seen.read << "edge " + QLatin1String(a.code) + "=" + rgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
         }
         QStringList labels;
         for (const MapLabel& l : drawing.Labels()) labels << l.text;
