@@ -7,7 +7,8 @@
 // the run completed / the file read clean; "異常": not completed / a message
 // shown), what the panel or the map read (the row's `read` items, each of
 // which must be among those the road lists), that every file of the user's
-// is byte-identical afterwards, and that the result file and its text copy
+// is byte-identical afterwards (and a file appears beside them only where
+// the row names it, "new <name>"), and that the result file and its text copy
 // keep what they held when a run did not complete. A crash or a hang fails
 // its row (ctest runs each row on its own, with a time-out).
 //
@@ -656,6 +657,12 @@ TEST_P(BadFiles, SaysWhatIsWrongAndLosesNothing)
     const Seen seen = runRoad(row);
     EXPECT_EQ(seen.messages, row.messages);
     EXPECT_EQ(seen.outcome, QString::fromUtf8(row.outcome));
+    // A file that appears beside the user's is one the row names.
+    for (const QString& item : seen.read) {
+        if (item.startsWith("new ")) {
+            EXPECT_TRUE(row.read.contains(item)) << item.toStdString();
+        }
+    }
     for (const QString& item : row.read)
         EXPECT_TRUE(seen.read.contains(item)) << item.toStdString() << "\nnot in:\n"
                                               << seen.read.join('\n').toStdString();
