@@ -282,8 +282,10 @@ const Row kRows[] = {
     {"a legend in UTF-8, map", Road::LegendMap, "legend_utf8.rng", 0, "", {}, {"ファイル：C:\\Velatra\\tmp.rng$1の文字コードが正しくありません（9バイト目）\r\nerror:GetRange\r\n"}, "異常", {"classes=0", "pixel 25201=255 255 255", "pixel 26101=255 255 255"}},
     // Result files the map is drawn from.
     {"a clean result file", Road::Result, "result_good.SMR", 0, "", {}, {}, "正常", kGoodMap + QStringList{"entries=7"}},
-    {"a result file cut in a value", Road::Result, "result_cut.SMR", 0, "", {}, {"結果ファイルで値が隣の欄とつながっていて読み取れない地域は、階級なしとします：【25203】\r\n"}, "異常",
-     {"pixel 25201=0 0 255", "pixel 25202=255 0 0", "pixel 25203=255 255 255", "pixel 25204=" + kCanvas, "pixel 26101=" + kCanvas}},
+    // A line shorter than the report's fullest is read by its words, as the cluster reports need:
+    // the value cut to "7." reads as 7; the areas after the cut are not drawn.
+    {"a result file cut in a value", Road::Result, "result_cut.SMR", 0, "", {}, {}, "正常",
+     {"pixel 25201=0 0 255", "pixel 25202=255 0 0", "pixel 25203=0 0 255", "pixel 25204=" + kCanvas, "pixel 26101=" + kCanvas}},
     {"a result file cut in its header", Road::Result, "result_cut_in_block.SMR", 0, "", {}, {}, "正常", {"entries=0", "pixel 25201=" + kCanvas, "pixel 26101=" + kCanvas}},
     {"letters for a value", Road::Result, "result_letters.SMR", 0, "", {}, {}, "正常", {"entry 25202=0 0 255/0 0 0/1", "pixel 25202=0 0 255", "pixel 25203=255 0 0,0 255 0"}},
     {"letters in a value", Road::Result, "result_letters_after.SMR", 0, "", {}, {}, "正常", kGoodMap},
