@@ -8,12 +8,12 @@
 #include "MethodTable.h"
 #include "PanelRules.h"
 #include "Polygon.h"
-#include "UpDown.h"
 #include "platform/fs.h"
 #include "platform/numtext.h"
 #include "platform/picture_surface.h"
 #include "platform/process.h"
 #include "platform/text.h"
+#include "platform/text_up_down.h"
 #include "platform/ui.h"
 
 #include <QCheckBox>
@@ -53,6 +53,14 @@ QString resolved(const QString& path)
 {
     if (path.contains(':') || path.startsWith('.')) return path;
     return (MainForm ? MainForm->FldVLT : QString()) + path;
+}
+
+// The panel's spin arrows: small, one step at a time.
+platform::TextUpDown* NewArrows(QLineEdit* box, int minimum, int maximum)
+{
+    auto* arrows = new platform::TextUpDown(box, minimum, maximum);
+    arrows->setArrowSize(16, 11);
+    return arrows;
 }
 
 int32_t roundedVal(const QString& s)
@@ -146,10 +154,10 @@ void frmCtrlPanel::buildMethodTab(QWidget* tab)
     auto* rnd = new QGridLayout(FrmRnd);
     LblRndSeed = new QLabel(QStringLiteral("初期値"));
     TxtRndSeed = new QLineEdit;
-    UpDRndSeed = new UpDown(TxtRndSeed, 1, 999999);
+    UpDRndSeed = NewArrows(TxtRndSeed, 1, 999999);
     LblRndNloop = new QLabel(QStringLiteral("繰返数"));
     TxtRndNloop = new QLineEdit;
-    UpDRndNloop = new UpDown(TxtRndNloop, 1, 10000);
+    UpDRndNloop = NewArrows(TxtRndNloop, 1, 10000);
     rnd->addWidget(LblRndSeed, 0, 0);
     rnd->addWidget(TxtRndSeed, 0, 1);
     rnd->addWidget(UpDRndSeed, 0, 2);
@@ -158,8 +166,8 @@ void frmCtrlPanel::buildMethodTab(QWidget* tab)
     rnd->addWidget(UpDRndNloop, 1, 2);
     TxtRndSeed->installEventFilter(this);
     TxtRndNloop->installEventFilter(this);
-    connect(UpDRndSeed, &UpDown::Change, this, [this] { flgReCalcSet = true; });
-    connect(UpDRndNloop, &UpDown::Change, this, &frmCtrlPanel::UpDRndNloop_Change);
+    connect(UpDRndSeed, &platform::TextUpDown::Change, this, [this] { flgReCalcSet = true; });
+    connect(UpDRndNloop, &platform::TextUpDown::Change, this, &frmCtrlPanel::UpDRndNloop_Change);
     grid->addWidget(FrmRnd, 0, 1);
 
     FrmInput = new QGroupBox(QStringLiteral("死亡数等"));
@@ -326,7 +334,7 @@ void frmCtrlPanel::buildLegendTab(QWidget* tab)
         PicCol1[i]->setToolTip(QStringLiteral("パターンの背景色"));
         TxtPtnNo[i] = new QLineEdit;
         TxtPtnNo[i]->setFixedWidth(28);
-        UpDPtn[i] = new UpDown(TxtPtnNo[i], 1, 7);
+        UpDPtn[i] = NewArrows(TxtPtnNo[i], 1, 7);
         UpDPtn[i]->setToolTip(QStringLiteral("パターン変更"));
         PicCol2[i] = new platform::PictureSurface;
         PicCol2[i]->setFixedSize(swatchPixels, swatchPixels);
@@ -353,7 +361,7 @@ void frmCtrlPanel::buildLegendTab(QWidget* tab)
         connect(ChkDrawAreaName[i], &QCheckBox::toggled, this, [this] {
             if (loaded_) flgDraw() = true;
         });
-        connect(UpDPtn[i], &UpDown::Change, this, [this, i] {
+        connect(UpDPtn[i], &platform::TextUpDown::Change, this, [this, i] {
             flgDraw() = true;
             RepaintSwatch(i);
             PicCol1[i]->Refresh();
