@@ -51,8 +51,7 @@ QString crlf()
 // The user's control file made absolute against the control-file folder.
 QString resolved(const QString& path)
 {
-    if (path.contains(':') || path.startsWith('.')) return path;
-    return (MainForm ? MainForm->FldVLT : QString()) + path;
+    return AbsoluteName(path, MainForm ? MainForm->FldVLT : QString());
 }
 
 // The panel's spin arrows: small, one step at a time.

@@ -69,6 +69,12 @@ QString GetFolderPath(const QString& path)
     return last < 0 ? QString() : path.left(last + 1);
 }
 
+QString AbsoluteName(const QString& name, const QString& folder)
+{
+    if (name.contains(':') || name.startsWith('.')) return name;
+    return folder + name;
+}
+
 QString GetTagValue(const QString& text, const QString& key)
 {
     const qsizetype at = text.indexOf(key);

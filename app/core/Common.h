@@ -31,6 +31,11 @@ QString GetFileName(const QString& path);
 // The path up to and including its last backslash; empty without one.
 QString GetFolderPath(const QString& path);
 
+// A name made absolute with a folder setting: the folder in front when the
+// name contains no ":" and does not begin with "." ("NoName.vlt" ->
+// "C:\Velatra\Data\Source\NoName.vlt"; "C:\x.vlt", ".\x.vlt" stay).
+QString AbsoluteName(const QString& name, const QString& folder);
+
 // Text strictly between the first "<" and the first ">" at or after the
 // first occurrence of key; empty when the key is absent (or is not followed
 // by "<" and then ">").

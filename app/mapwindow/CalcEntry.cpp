@@ -108,12 +108,6 @@ std::optional<int16_t> AreaLevelOfCountFile(const QString& path, QString* messag
     return int16_t{0};  // no data line at all: the level stays unset
 }
 
-QString AbsoluteName(const QString& name, const QString& folder)
-{
-    if (name.contains(QLatin1Char(':')) || name.startsWith(QLatin1Char('.'))) return name;
-    return folder + name;
-}
-
 void Calc(CalcWindowFields window, QString& result)
 {
     AppState& main = *MainForm;

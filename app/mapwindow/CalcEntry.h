@@ -47,10 +47,6 @@ QString AreaLevelText(int16_t level);
 // message to show ("ファイル：<path>がありません" ... "error:Calc").
 std::optional<int16_t> AreaLevelOfCountFile(const QString& path, QString* message = nullptr);
 
-// A name made absolute with a folder: the folder in front when the name has
-// no ":" and does not begin with ".".
-QString AbsoluteName(const QString& name, const QString& folder);
-
 // What the entry reads and writes of its map window.
 struct CalcWindowFields {
     const QString& DataPath;

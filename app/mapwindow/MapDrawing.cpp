@@ -113,8 +113,8 @@ DrawOutcome MapDrawing::Draw(const DrawInputs& in)
 
     // The area level from the first data line of the count file.
     if (hasKey(control, "CalcData")) {
-        QString countFile = GetItemComma(GetTagValue(control, QStringLiteral("CalcData")), 2);
-        if (!countFile.contains(':') && !countFile.startsWith('.')) countFile = in.fldDat + countFile;
+        const QString countFile =
+            AbsoluteName(GetItemComma(GetTagValue(control, QStringLiteral("CalcData")), 2), in.fldDat);
         if (fs::FileExists(countFile)) {
             const text::LinesResult r = text::readLines(countFile);
             for (QString line : r.lines) {

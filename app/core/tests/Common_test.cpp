@@ -45,6 +45,20 @@ TEST(Common, GetFolderPath)
     }
 }
 
+TEST(Common, AbsoluteName)
+{
+    const char* folder = "C:\\Velatra\\Data\\Source\\";
+    const Case cases[] = {{"NoName.vlt", "C:\\Velatra\\Data\\Source\\NoName.vlt"},
+                          {"sub\\a.dat", "C:\\Velatra\\Data\\Source\\sub\\a.dat"},
+                          {"C:\\x\\a.dat", "C:\\x\\a.dat"},
+                          {"Z:\\home\\a.dat", "Z:\\home\\a.dat"},
+                          {".\\a.dat", ".\\a.dat"},
+                          {"..\\a.dat", "..\\a.dat"},
+                          {"a:b.dat", "a:b.dat"},
+                          {"", "C:\\Velatra\\Data\\Source\\"}};
+    for (const Case& c : cases) EXPECT_EQ(AbsoluteName(u(c.in), u(folder)), u(c.out)) << c.in;
+}
+
 TEST(Common, GetTagValue)
 {
     const QString text = "AAA<x,y>\r\nBBB< 1,2,3 >";
