@@ -1,5 +1,6 @@
 #include "CalcEntry.h"
 
+#include "AnalysisMethods.h"
 #include "AppState.h"
 #include "CalcRequest.h"
 #include "Common.h"
@@ -60,17 +61,6 @@ QString CalcSucceeded()
 QString CalcFailed()
 {
     return QStringLiteral("異常");
-}
-
-QString MethodLabel(int32_t code)
-{
-    switch (code) {
-    case 1: return QStringLiteral("ＳＭＲ");
-    case 2: return QStringLiteral("ＯＳＴＲＥＬ");
-    case 3: return QStringLiteral("Wexleyの集積性");
-    case 4: return QStringLiteral("Brannockの集積性");
-    default: return QString();
-    }
 }
 
 int16_t AreaLevelOfCode(const QString& code)
