@@ -724,24 +724,34 @@ QString frmCtrlPanel::stagingPath(const QString& target)
     return target + QStringLiteral("new");
 }
 
+bool frmCtrlPanel::stage(const QString& target, const QStringList& lines, QString* error)
+{
+    const QString staging = stagingPath(target);
+    if (text::writeLines(staging, lines, error) == text::Status::Ok) return true;
+    fs::DeleteFile(staging);
+    return false;
+}
+
+bool frmCtrlPanel::commitStaged(const QString& working, const QString& undo, QString* error)
+{
+    if (fs::FileExists(working)) fs::CopyFile(working, undo);
+    const bool copied = fs::CopyFile(stagingPath(working), working, error);
+    fs::DeleteFile(stagingPath(working));
+    return copied;
+}
+
 bool frmCtrlPanel::StageFileMaster(QString* error)
 {
     fs::ChDrive(DataPath);
     fs::ChDir(DataPath);
     FileMaster = resolved(FileMaster);
-    const QString staging = stagingPath(WorkingControlPath(DataPath, ActiveID()));
-    if (text::writeLines(staging, controlLines(), error) == text::Status::Ok) return true;
-    fs::DeleteFile(staging);
-    return false;
+    return stage(WorkingControlPath(DataPath, ActiveID()), controlLines(), error);
 }
 
 bool frmCtrlPanel::CommitFileMaster(QString* error)
 {
     const int32_t n = ActiveID();
-    const QString W = WorkingControlPath(DataPath, n);
-    if (fs::FileExists(W)) fs::CopyFile(W, UndoControlPath(DataPath, n));
-    const bool copied = fs::CopyFile(stagingPath(W), W, error);
-    fs::DeleteFile(stagingPath(W));
+    const bool copied = commitStaged(WorkingControlPath(DataPath, n), UndoControlPath(DataPath, n), error);
     if (MainForm) MainForm->ObjKen = Areas.CodeList();
     return copied;
 }
@@ -835,10 +845,7 @@ bool frmCtrlPanel::StageRangeFile(QString* error)
     fs::ChDrive(DataPath);
     fs::ChDir(DataPath);
     if (legendPath().isEmpty()) return true;  // nothing is written
-    const QString staging = stagingPath(WorkingLegendPath(DataPath, ActiveID()));
-    if (text::writeLines(staging, LegendLines(TxtTitle->text(), LegendRows()), error) == text::Status::Ok) return true;
-    fs::DeleteFile(staging);
-    return false;
+    return stage(WorkingLegendPath(DataPath, ActiveID()), LegendLines(TxtTitle->text(), LegendRows()), error);
 }
 
 bool frmCtrlPanel::CommitRangeFile(QString* error)
@@ -846,9 +853,7 @@ bool frmCtrlPanel::CommitRangeFile(QString* error)
     if (legendPath().isEmpty()) return true;
     const int32_t n = ActiveID();
     const QString working = WorkingLegendPath(DataPath, n);
-    if (fs::FileExists(working)) fs::CopyFile(working, UndoLegendPath(DataPath, n));
-    const bool copied = fs::CopyFile(stagingPath(working), working, error);
-    fs::DeleteFile(stagingPath(working));
+    const bool copied = commitStaged(working, UndoLegendPath(DataPath, n), error);
     if (copied) fs::CopyFile(working, LegendCachePath(DataPath, n, legendPath()));
     return copied;
 }

@@ -188,6 +188,8 @@ private:
     int32_t ActiveID() const;
     QString legendPath() const;
     static QString stagingPath(const QString& target);
+    static bool stage(const QString& target, const QStringList& lines, QString* error);
+    static bool commitStaged(const QString& working, const QString& undo, QString* error);
     bool StageFileMaster(QString* error);
     bool CommitFileMaster(QString* error);
     bool StageRangeFile(QString* error);
