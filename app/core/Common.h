@@ -5,6 +5,8 @@
 // counts bytes (code page 932). None of them reports an error.
 #pragma once
 
+#include "platform/text.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -19,6 +21,11 @@ QString ErrorSuffix(const QString& procedure);
 
 // "ファイル：<path>がありません" + ErrorSuffix(procedure).
 QString MissingFileMessage(const QString& path, const QString& procedure);
+
+// The message for a file that could not be read: MissingFileMessage when it
+// is missing, otherwise the reader's own error text + ErrorSuffix(procedure).
+QString ReadFailureMessage(platform::text::Status status, const QString& path, const QString& error,
+                           const QString& procedure);
 
 // The fill style (0-7) of a legend pattern number: the number modulo 8,
 // taken into 0-7 for negative numbers too.

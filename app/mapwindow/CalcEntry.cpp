@@ -43,14 +43,6 @@ void Critical(const QString& message)
     ui::msgBox(message, ui::Buttons::Ok, ui::Icon::Critical);
 }
 
-// A message for a file that could not be read: the missing-file text, or the
-// reader's own text for any other failure.
-QString ReadFailure(text::Status status, const QString& path, const QString& error)
-{
-    if (status == text::Status::Missing) return MissingFileMessage(path, QStringLiteral("Calc"));
-    return error + ErrorSuffix(QStringLiteral("Calc"));
-}
-
 }  // namespace
 
 QString CalcSucceeded()
@@ -87,7 +79,7 @@ std::optional<int16_t> AreaLevelOfCountFile(const QString& path, QString* messag
 {
     const text::LinesResult read = text::readLines(path);
     if (!read.ok()) {
-        if (message) *message = ReadFailure(read.status, path, read.error);
+        if (message) *message = ReadFailureMessage(read.status, path, read.error, QStringLiteral("Calc"));
         return std::nullopt;
     }
     for (QString line : read.lines) {
@@ -118,7 +110,7 @@ void Calc(CalcWindowFields window, QString& result)
     if (control.ok())
         window.rtfText = control.text;
     else
-        Critical(ReadFailure(control.status, workingControl, control.error));
+        Critical(ReadFailureMessage(control.status, workingControl, control.error, QStringLiteral("Calc")));
     const QString controlText = window.rtfText;
 
     // 6: method, files, settings and the area level.

@@ -204,9 +204,7 @@ void MapDrawing::GetRange(const QString& dataPath, int32_t windowNumber, std::ve
     const QString w = dataPath + QStringLiteral("\\tmp.rng$") + QString::number(windowNumber);
     const text::LinesResult r = text::readLines(w);
     if (!r.ok()) {
-        messages.push_back({r.status == text::Status::Missing ? MissingFileMessage(w, QStringLiteral("GetRange"))
-                                                              : r.error + ErrorSuffix(QStringLiteral("GetRange")),
-                            Icon::Critical});
+        messages.push_back({ReadFailureMessage(r.status, w, r.error, QStringLiteral("GetRange")), Icon::Critical});
         return;
     }
     classes.clear();

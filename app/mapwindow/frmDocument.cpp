@@ -158,10 +158,7 @@ void frmDocument::GetMaxMin()
     const QString path = DataPath + QStringLiteral("\\SysData\\coord\\") + kMaxMinFileName;
     const MaxMinFile file = readMaxMin(path);
     if (!file.ok()) {
-        if (file.status == velatra::platform::text::Status::Missing)
-            Critical(MissingFileMessage(path, QStringLiteral("GetMaxMin")));
-        else
-            Critical(file.error + ErrorSuffix(QStringLiteral("GetMaxMin")));
+        Critical(ReadFailureMessage(file.status, path, file.error, QStringLiteral("GetMaxMin")));
         return;
     }
     View.SetBoxes(file.boxes);

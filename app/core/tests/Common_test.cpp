@@ -45,6 +45,16 @@ TEST(Common, GetFolderPath)
     }
 }
 
+TEST(Common, ReadFailureMessageNamesAMissingFileOrGivesTheReadersText)
+{
+    using platform::text::Status;
+    EXPECT_EQ(ReadFailureMessage(Status::Missing, u("C:\\Velatra\\a.dat"), u("ignored"), u("GetData")),
+              u("ファイル：C:\\Velatra\\a.datがありません\r\nerror:GetData\r\n"));
+    for (Status other : {Status::Undecodable, Status::IoError})
+        EXPECT_EQ(ReadFailureMessage(other, u("C:\\Velatra\\a.dat"), u("読めません"), u("GetData")),
+                  u("読めません\r\nerror:GetData\r\n"));
+}
+
 TEST(Common, AbsoluteName)
 {
     const char* folder = "C:\\Velatra\\Data\\Source\\";
