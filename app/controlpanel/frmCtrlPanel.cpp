@@ -62,11 +62,6 @@ platform::TextUpDown* NewArrows(QLineEdit* box, int minimum, int maximum)
     return arrows;
 }
 
-int32_t roundedVal(const QString& s)
-{
-    return num::roundHalfEven(num::Val(s));
-}
-
 // Sets an option without letting the group refuse an uncheck.
 void setOption(QRadioButton* option, bool on)
 {
@@ -636,7 +631,7 @@ void frmCtrlPanel::GetFileMaster()
 
     if (tags.calcData) {
         const QString& v = *tags.calcData;
-        const int32_t method = roundedVal(GetItemComma(v, 1));
+        const int32_t method = num::roundedVal(GetItemComma(v, 1));
         readingControl_ = true;
         const std::array<QRadioButton*, 4> options{OptSMR, OptOstrel, OptWexley, OptSorvin};
         if (method >= 1 && method <= 4) {
@@ -647,7 +642,7 @@ void frmCtrlPanel::GetFileMaster()
         readingControl_ = false;
         takePath(GetItemComma(v, 2), TxtDat, PathDat, &AppState::FldDat);
         takePath(GetItemComma(v, 3), TxtOut, PathOut, &AppState::FldOut);
-        const int32_t type = roundedVal(GetItemComma(v, 4));
+        const int32_t type = num::roundedVal(GetItemComma(v, 4));
         if (type == 1) setOption(OptSbu, true);
         if (type == 2) setOption(OptJnk, true);
         TxtRndSeed->setText(GetItemComma(v, 5));
@@ -670,7 +665,7 @@ void frmCtrlPanel::GetFileMaster()
     if (tags.rangeFile) takePath(*tags.rangeFile, TxtRNG, PathRng, &AppState::FldRng);
     if (tags.geoFile) takePath(*tags.geoFile, TxtGeo, PathGeo, &AppState::FldGeo);
     if (tags.mergerFile) {
-        ChkMgr->setChecked(roundedVal(GetItemComma(*tags.mergerFile, 1)) == 1);
+        ChkMgr->setChecked(num::roundedVal(GetItemComma(*tags.mergerFile, 1)) == 1);
         ChkMgr_Click();
         takePath(GetItemComma(*tags.mergerFile, 2), TxtMgr, PathMgr, &AppState::FldMgr);
     }
@@ -829,7 +824,7 @@ void frmCtrlPanel::RepaintSwatch(int i)
 {
     platform::PictureSurface* swatch = PicCol1[i];
     swatch->setBackColor(swatch->backColor());  // clears it
-    swatch->setFillStyle(FillStyleOfPattern(roundedVal(TxtPtnNo[i]->text())));
+    swatch->setFillStyle(FillStyleOfPattern(num::roundedVal(TxtPtnNo[i]->text())));
     swatch->setFillColor(PicCol2[i]->backColor());
     polygon drawer;
     drawer.Device(swatch);

@@ -11,32 +11,16 @@
 #include "platform/text.h"
 #include "platform/ui.h"
 
-#include <algorithm>
-#include <limits>
-
 namespace velatra {
 
 namespace ui = velatra::platform::ui;
 namespace fs = velatra::platform::fs;
+namespace num = velatra::platform::num;
 namespace text = velatra::platform::text;
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-// A number read from a control-file field, as a 16-bit integer; a hand-edited
-// value past the range saturates instead of failing.
-int16_t ToInt16(const QString& field)
-{
-    const int32_t value = velatra::platform::num::roundHalfEven(velatra::platform::num::Val(field));
-    return static_cast<int16_t>(
-        std::clamp<int32_t>(value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
-}
-
-int32_t ToInt32(const QString& field)
-{
-    return velatra::platform::num::roundHalfEven(velatra::platform::num::Val(field));
-}
 
 void Critical(const QString& message)
 {
@@ -118,13 +102,13 @@ void Calc(CalcWindowFields window, QString& result)
     int16_t level = 0;
     if (controlText.contains(QStringLiteral("CalcData"))) {
         const QString v = GetTagValue(controlText, QStringLiteral("CalcData"));
-        window.CalcMode = ToInt16(GetItemComma(v, 1));
+        window.CalcMode = num::roundedVal16(GetItemComma(v, 1));
         summary = MethodLabel(window.CalcMode) + kCrLf;
         dat = AbsoluteName(GetItemComma(v, 2), main.FldDat);
         out = AbsoluteName(GetItemComma(v, 3), main.FldOut);
-        request.dType = ToInt16(GetItemComma(v, 4));
-        request.init_val = ToInt32(GetItemComma(v, 5));
-        request.nloop = ToInt32(GetItemComma(v, 6));
+        request.dType = num::roundedVal16(GetItemComma(v, 4));
+        request.init_val = num::roundedVal(GetItemComma(v, 5));
+        request.nloop = num::roundedVal(GetItemComma(v, 6));
 
         QString message;
         if (const std::optional<int16_t> found = AreaLevelOfCountFile(dat, &message)) {

@@ -19,16 +19,12 @@ namespace velatra {
 
 namespace fs = platform::fs;
 namespace text = platform::text;
-using platform::num::roundHalfEven;
+using platform::num::roundedVal;
+using platform::num::roundedVal16;
 using platform::num::Val;
 using platform::ui::Icon;
 
 namespace {
-
-int16_t toInt16(double v)
-{
-    return static_cast<int16_t>(std::clamp<int32_t>(roundHalfEven(v), INT16_MIN, INT16_MAX));
-}
 
 bool hasKey(const QString& controlText, const char* key)
 {
@@ -144,7 +140,7 @@ DrawOutcome MapDrawing::Draw(const DrawInputs& in)
             for (int32_t i = 1; i <= 47; ++i) {
                 const QString field = GetItemComma(areas, i);
                 if (field.isEmpty()) continue;
-                const int32_t k = roundHalfEven(Val(field));
+                const int32_t k = roundedVal(field);
                 // Codes outside the table name no prefecture.
                 if (k >= 0 && k <= 47) KenDraw[static_cast<size_t>(k)] = true;
             }
@@ -168,11 +164,11 @@ DrawOutcome MapDrawing::Draw(const DrawInputs& in)
     if (hasKey(control, "DrawData")) {
         const QString d = GetTagValue(control, QStringLiteral("DrawData"));
         job.resultFile = GetItemComma(d, 1);
-        job.fields.codeStart = roundHalfEven(Val(GetItemComma(d, 2)));
-        job.fields.codeLength = roundHalfEven(Val(GetItemComma(d, 3)));
-        job.fields.valueStart = roundHalfEven(Val(GetItemComma(d, 4)));
-        job.fields.valueLength = roundHalfEven(Val(GetItemComma(d, 5)));
-        job.fields.mode = toInt16(Val(GetItemComma(d, 6)));
+        job.fields.codeStart = roundedVal(GetItemComma(d, 2));
+        job.fields.codeLength = roundedVal(GetItemComma(d, 3));
+        job.fields.valueStart = roundedVal(GetItemComma(d, 4));
+        job.fields.valueLength = roundedVal(GetItemComma(d, 5));
+        job.fields.mode = roundedVal16(GetItemComma(d, 6));
     }
 
     if (!RangeFile.isEmpty() && !workFile.isEmpty() && !job.resultFile.isEmpty() && job.fields.codeStart != 0 &&
@@ -212,18 +208,18 @@ void MapDrawing::GetRange(const QString& dataPath, int32_t windowNumber, std::ve
     for (qsizetype i = 1; i < r.lines.size(); ++i) {
         const QString& line = r.lines[i];
         LegendClass c;
-        c.used = toInt16(Val(GetItemComma(line, 1)));
+        c.used = roundedVal16(GetItemComma(line, 1));
         c.name = GetItemComma(line, 2);
         c.lower = static_cast<float>(Val(GetItemComma(line, 3)));
         c.upper = static_cast<float>(Val(GetItemComma(line, 4)));
-        c.fillRed = toInt16(Val(GetItemComma(line, 5)));
-        c.fillGreen = toInt16(Val(GetItemComma(line, 6)));
-        c.fillBlue = toInt16(Val(GetItemComma(line, 7)));
-        c.pattern = toInt16(Val(GetItemComma(line, 8)));
+        c.fillRed = roundedVal16(GetItemComma(line, 5));
+        c.fillGreen = roundedVal16(GetItemComma(line, 6));
+        c.fillBlue = roundedVal16(GetItemComma(line, 7));
+        c.pattern = roundedVal16(GetItemComma(line, 8));
         if (Val(GetItemComma(line, 12)) == 1) c.pattern = static_cast<int16_t>(-c.pattern);
-        c.hatchRed = toInt16(Val(GetItemComma(line, 9)));
-        c.hatchGreen = toInt16(Val(GetItemComma(line, 10)));
-        c.hatchBlue = toInt16(Val(GetItemComma(line, 11)));
+        c.hatchRed = roundedVal16(GetItemComma(line, 9));
+        c.hatchGreen = roundedVal16(GetItemComma(line, 10));
+        c.hatchBlue = roundedVal16(GetItemComma(line, 11));
         classes.push_back(c);
     }
 }
@@ -260,7 +256,7 @@ void MapDrawing::LoadDrawObject(const QString& dataPath, const QString& workFile
         e.code = f.value(0).trimmed();
         int16_t* numbers[] = {&e.fillRed,    &e.fillGreen, &e.fillBlue, &e.hatchRed,
                               &e.hatchGreen, &e.hatchBlue, &e.pattern};
-        for (int i = 0; i < 7; ++i) *numbers[i] = toInt16(Val(f.value(i + 1)));
+        for (int i = 0; i < 7; ++i) *numbers[i] = roundedVal16(f.value(i + 1));
         e.text = f.size() > 8 ? QStringList(f.mid(8)).join(',') : QString();
         entries.push_back(e);
     }
