@@ -6,6 +6,7 @@
 #include "Common.h"
 #include "Links.h"
 #include "ResultText.h"
+#include "WorkingFiles.h"
 #include "platform/fs.h"
 #include "platform/numtext.h"
 #include "platform/text.h"
@@ -89,7 +90,7 @@ void Calc(CalcWindowFields window, QString& result)
     window.FileMaster = AbsoluteName(window.FileMaster, main.FldVLT);
 
     // 4-5: the working control file of window ActiveID.
-    const QString workingControl = window.DataPath + QStringLiteral("\\tmp.vlt$") + n;
+    const QString workingControl = WorkingControlPath(window.DataPath, main.ActiveID);
     const text::TextResult control = text::readAll(workingControl);
     if (control.ok())
         window.rtfText = control.text;

@@ -6,6 +6,7 @@
 #include "Links.h"
 #include "MapPainter.h"
 #include "MapWindow.h"
+#include "WorkingFiles.h"
 #include "platform/fs.h"
 #include "platform/numtext.h"
 #include "platform/text.h"
@@ -197,7 +198,7 @@ DrawOutcome MapDrawing::Draw(const DrawInputs& in)
 
 void MapDrawing::GetRange(const QString& dataPath, int32_t windowNumber, std::vector<DrawMessage>& messages)
 {
-    const QString w = dataPath + QStringLiteral("\\tmp.rng$") + QString::number(windowNumber);
+    const QString w = WorkingLegendPath(dataPath, windowNumber);
     const text::LinesResult r = text::readLines(w);
     if (!r.ok()) {
         messages.push_back({ReadFailureMessage(r.status, w, r.error, QStringLiteral("GetRange")), Icon::Critical});
