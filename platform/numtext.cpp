@@ -195,6 +195,17 @@ int32_t roundHalfEven(double value)
     return static_cast<int32_t>(r);
 }
 
+int32_t roundedVal(const QString& text)
+{
+    return roundHalfEven(Val(text));
+}
+
+int16_t roundedVal16(const QString& text)
+{
+    return static_cast<int16_t>(std::clamp<int32_t>(roundedVal(text), std::numeric_limits<int16_t>::min(),
+                                                    std::numeric_limits<int16_t>::max()));
+}
+
 QString numberDigits(double value)
 {
     return digitsOf(value, 15);

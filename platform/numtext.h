@@ -36,6 +36,11 @@ double Val(const QString& text);
 int32_t roundHalfEven(double value);
 int64_t roundHalfEven64(double value);
 
+// Val(text) as an integer: rounded half to even, saturating at the type's
+// range ("2.5" -> 2, "1e12" -> 2147483647, "abc" -> 0).
+int32_t roundedVal(const QString& text);
+int16_t roundedVal16(const QString& text);
+
 // The digits alone: shortest decimal text, no leading zero ("-.05", "12", "1E+20").
 QString numberDigits(double value);
 QString numberDigits(float value);

@@ -172,9 +172,7 @@ std::optional<uint32_t> chooseColor(uint32_t initial, const QString& title)
         if (!r || cancels(*r)) return std::nullopt;
         return r->color;
     }
-    const QColor start(static_cast<int>(initial & 0xFF), static_cast<int>((initial >> 8) & 0xFF),
-                       static_cast<int>((initial >> 16) & 0xFF));
-    const QColor chosen = QColorDialog::getColor(start, dialogParent(), title);
+    const QColor chosen = QColorDialog::getColor(colorFromBgr(initial), dialogParent(), title);
     if (!chosen.isValid()) return std::nullopt;
     return bgrFromColor(chosen);
 }

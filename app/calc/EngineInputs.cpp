@@ -64,9 +64,8 @@ AreaCount ExamData(CalcRun& run, const QString& workFile, const QString& exclusi
     const text::LinesResult read = text::readLines(workFile);
     if (!read.ok()) {
         run.progress->close();
-        ui::msgBox(read.status == text::Status::Missing ? MissingFileMessage(workFile, "ExamData")
-                                                        : read.error + ErrorSuffix("ExamData"),
-                   ui::Buttons::Ok, ui::Icon::Critical);
+        ui::msgBox(ReadFailureMessage(read.status, workFile, read.error, "ExamData"), ui::Buttons::Ok,
+                   ui::Icon::Critical);
         run.flgAbort = true;
         return count;
     }
@@ -163,8 +162,7 @@ QStringList GetData(CalcRun& run, const QString& workFile, const QString& dumpFi
     };
     const text::LinesResult read = text::readLines(workFile);
     if (!read.ok()) {
-        return fail(read.status == text::Status::Missing ? MissingFileMessage(workFile, "GetData")
-                                                         : read.error + ErrorSuffix("GetData"));
+        return fail(ReadFailureMessage(read.status, workFile, read.error, "GetData"));
     }
     const int L = count.levels;
     const int N = count.areas;

@@ -109,8 +109,7 @@ void Meridex_exe(CalcRun& run, const QString& workFile, const QString& geoWorkFi
     const text::LinesResult geo = text::readLines(geoWorkFile);
     if (!geo.ok()) {
         run.progress->close();
-        Critical(geo.status == text::Status::Missing ? MissingFileMessage(geoWorkFile, "Meridex_exe")
-                                                     : geo.error + ErrorSuffix("Meridex_exe"));
+        Critical(ReadFailureMessage(geo.status, geoWorkFile, geo.error, "Meridex_exe"));
         return;
     }
     const bool placeholders = run.req.cSEL == 1 || run.req.cSEL == 2;

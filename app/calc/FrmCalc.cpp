@@ -10,6 +10,7 @@
 #include "MapWindow.h"
 #include "MergerGeo.h"
 #include "ResultFileCheck.h"
+#include "ResultText.h"
 #include "frmCancel.h"
 #include "platform/fs.h"
 #include "platform/ui.h"
@@ -191,7 +192,7 @@ void FrmCalc::Ending()
     if (!run.flgAbort) {
         // The result text window reads its own copy of the result.
         QString error;
-        const QString copy = DataPath + "\\tmp.out$" + QString::number(run.ActiveID);
+        const QString copy = ResultTextPath(DataPath, run.ActiveID);
         if (!fs::CopyFile(run.req.fOUT, copy, &error)) {
             Critical(error + ErrorSuffix("FrmCalc"));
             run.flgAbort = true;

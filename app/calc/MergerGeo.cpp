@@ -112,8 +112,7 @@ void MakeMergerGEO(CalcRun& run, const QString& geoCopy, const QString& geoWorkF
     auto read = [&](const QString& path, text::LinesResult& into) {
         into = text::readLines(path);
         if (into.ok()) return true;
-        stop(into.status == text::Status::Missing ? MissingFileMessage(path, "MakeMergerGEO")
-                                                  : into.error + ErrorSuffix("MakeMergerGEO"));
+        stop(ReadFailureMessage(into.status, path, into.error, "MakeMergerGEO"));
         return false;
     };
     // Reads a file keeping the lines whose code (field 1) is a former
@@ -263,9 +262,8 @@ QString IranaiMergerMoto(CalcRun& run)
 {
     const text::LinesResult read = text::readLines(run.req.fMERtmp);
     if (!read.ok()) {
-        ui::msgBox(read.status == text::Status::Missing ? MissingFileMessage(run.req.fMERtmp, "IranaiMergerMoto")
-                                                        : read.error + ErrorSuffix("IranaiMergerMoto"),
-                   ui::Buttons::Ok, ui::Icon::Critical);
+        ui::msgBox(ReadFailureMessage(read.status, run.req.fMERtmp, read.error, "IranaiMergerMoto"), ui::Buttons::Ok,
+                   ui::Icon::Critical);
         run.flgAbort = true;
         return QString();
     }

@@ -7,34 +7,12 @@ namespace velatra {
 
 namespace {
 
-QString numbered(const QString& dataPath, const char* stem, int32_t n)
-{
-    return dataPath + QLatin1String(stem) + QString::number(n);
-}
-
 QString joinPath(const QString& folder, const QString& name)
 {
     return (folder + name).trimmed();
 }
 
 }  // namespace
-
-QString WorkingControlPath(const QString& dataPath, int32_t n)
-{
-    return numbered(dataPath, "\\tmp.vlt$", n);
-}
-QString UndoControlPath(const QString& dataPath, int32_t n)
-{
-    return numbered(dataPath, "\\tmp.vlt$U", n);
-}
-QString WorkingLegendPath(const QString& dataPath, int32_t n)
-{
-    return numbered(dataPath, "\\tmp.rng$", n);
-}
-QString UndoLegendPath(const QString& dataPath, int32_t n)
-{
-    return numbered(dataPath, "\\tmp.rng$U", n);
-}
 
 QString LegendCachePath(const QString& dataPath, int32_t n, const QString& legendName)
 {

@@ -14,6 +14,8 @@
 //   QStringList lines = ControlFileLines(fields);
 #pragma once
 
+#include "WorkingFiles.h"  // the working files' names
+
 #include <QString>
 #include <QStringList>
 
@@ -22,11 +24,6 @@
 
 namespace velatra {
 
-// The working files of map window n in the data root.
-QString WorkingControlPath(const QString& dataPath, int32_t n);  // <root>\tmp.vlt$<n>
-QString UndoControlPath(const QString& dataPath, int32_t n);     // <root>\tmp.vlt$U<n>
-QString WorkingLegendPath(const QString& dataPath, int32_t n);   // <root>\tmp.rng$<n>
-QString UndoLegendPath(const QString& dataPath, int32_t n);      // <root>\tmp.rng$U<n>
 // The legend cache <root>\<n><name>tmp. Only the last component of the
 // legend name counts ("\", "/" and ".." never lead out of the data root).
 QString LegendCachePath(const QString& dataPath, int32_t n, const QString& legendName);

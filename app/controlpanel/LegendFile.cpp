@@ -13,13 +13,13 @@ namespace {
 
 int32_t component(const QString& field)
 {
-    return std::clamp(velatra::platform::num::roundHalfEven(velatra::platform::num::Val(field)), 0, 255);
+    return std::clamp(velatra::platform::num::roundedVal(field), 0, 255);
 }
 
 int32_t boxState(const QString& field)
 {
     // A box is ticked only by 1, as the drawing reads the class's field.
-    return velatra::platform::num::roundHalfEven(velatra::platform::num::Val(field)) == 1 ? 1 : 0;
+    return velatra::platform::num::roundedVal(field) == 1 ? 1 : 0;
 }
 
 // A legend value reads back as written unless it holds a comma (the title

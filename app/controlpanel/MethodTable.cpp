@@ -1,14 +1,24 @@
 #include "MethodTable.h"
 
+#include "AnalysisMethods.h"
+
 namespace velatra {
 
 namespace {
 
+// The panel's columns beside the code and letters of the common table.
+constexpr Method row(int index, const char* caption, const char* drawCol2, const char* legendSuffix, bool randomFrame,
+                     const char* resultFilter)
+{
+    const AnalysisMethod& m = kAnalysisMethods[index];
+    return {m.code, caption, drawCol2, m.letters, legendSuffix, randomFrame, resultFilter};
+}
+
 constexpr Method kMethods[] = {
-    {1, "SMR", "5", "SMR", "_SMR.rng", false, "結果の出力 SMR(*.SMR)|*.SMR|すべて(*.*)|*.*"},
-    {2, "OSTREL", "6", "EBR", "_EBR.rng", false, "結果の出力 OSTREL(*.EBR)|*.EBR|すべて(*.*)|*.*"},
-    {3, "Wexleyの集積性", "5", "WXL", "_WXL.rng", true, "結果の出力 Wexley(*.WXL)|*.WXL|すべて(*.*)|*.*"},
-    {4, "Brannockの集積性", "3", "BRK", "_BRK.rng", true, "結果の出力 Brannock(*.BRK)|*.BRK|すべて(*.*)|*.*"},
+    row(0, "SMR", "5", "_SMR.rng", false, "結果の出力 SMR(*.SMR)|*.SMR|すべて(*.*)|*.*"),
+    row(1, "OSTREL", "6", "_EBR.rng", false, "結果の出力 OSTREL(*.EBR)|*.EBR|すべて(*.*)|*.*"),
+    row(2, "Wexleyの集積性", "5", "_WXL.rng", true, "結果の出力 Wexley(*.WXL)|*.WXL|すべて(*.*)|*.*"),
+    row(3, "Brannockの集積性", "3", "_BRK.rng", true, "結果の出力 Brannock(*.BRK)|*.BRK|すべて(*.*)|*.*"),
 };
 
 QString beforeFirstPoint(const QString& name)

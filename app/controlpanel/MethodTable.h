@@ -1,7 +1,8 @@
-// The four methods of an analysis and the names derived from them: method
-// code, the result file's extension, the legend file's suffix, the result
-// fields the map draws from and whether the random-number settings apply.
-// Also the name rules of the data-file browse button.
+// The control panel's table of the four methods of an analysis (code and
+// letters from the common table, AnalysisMethods.h): option caption, result
+// file extension, legend file suffix, the result field the map draws from
+// and whether the random-number settings apply. Also the name rules of the
+// data-file browse button.
 #pragma once
 
 #include <QString>
@@ -12,10 +13,10 @@
 namespace velatra {
 
 struct Method {
-    int32_t code;          // 1 SMR, 2 empirical Bayes SMR, 3 clustering test, 4 scan statistic
-    const char* caption;   // option caption
-    const char* drawCol2;  // field of the mapped value in the result (DrawCol1 is always "2")
-    const char* extension;
+    int32_t code;           // 1 SMR, 2 empirical Bayes SMR, 3 clustering test, 4 scan statistic
+    const char* caption;    // option caption
+    const char* drawCol2;   // field of the mapped value in the result (DrawCol1 is always "2")
+    const char* extension;  // the method's three letters, from the common table (AnalysisMethods.h)
     const char* legendSuffix;
     bool randomFrame;  // the random-number frame applies
     const char* resultFilter;

@@ -131,7 +131,7 @@ void TargetAreas::ApplyCodeList(const QString& list)
         flgChihou = false;
         const QString field = GetItemComma(list, i);
         if (field.isEmpty()) continue;
-        const int32_t c = velatra::platform::num::roundHalfEven(velatra::platform::num::Val(field));
+        const int32_t c = velatra::platform::num::roundedVal(field);
         if (c == 0) break;
         SetRegion(RegionOfCode(c), true);  // flgChihou is clear: no refill here
         flgChihou = true;

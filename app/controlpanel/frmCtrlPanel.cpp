@@ -8,12 +8,12 @@
 #include "MethodTable.h"
 #include "PanelRules.h"
 #include "Polygon.h"
-#include "UpDown.h"
 #include "platform/fs.h"
 #include "platform/numtext.h"
 #include "platform/picture_surface.h"
 #include "platform/process.h"
 #include "platform/text.h"
+#include "platform/text_up_down.h"
 #include "platform/ui.h"
 
 #include <QCheckBox>
@@ -51,13 +51,15 @@ QString crlf()
 // The user's control file made absolute against the control-file folder.
 QString resolved(const QString& path)
 {
-    if (path.contains(':') || path.startsWith('.')) return path;
-    return (MainForm ? MainForm->FldVLT : QString()) + path;
+    return AbsoluteName(path, MainForm ? MainForm->FldVLT : QString());
 }
 
-int32_t roundedVal(const QString& s)
+// The panel's spin arrows: small, one step at a time.
+platform::TextUpDown* NewArrows(QLineEdit* box, int minimum, int maximum)
 {
-    return num::roundHalfEven(num::Val(s));
+    auto* arrows = new platform::TextUpDown(box, minimum, maximum);
+    arrows->setArrowSize(16, 11);
+    return arrows;
 }
 
 // Sets an option without letting the group refuse an uncheck.
@@ -146,10 +148,10 @@ void frmCtrlPanel::buildMethodTab(QWidget* tab)
     auto* rnd = new QGridLayout(FrmRnd);
     LblRndSeed = new QLabel(QStringLiteral("初期値"));
     TxtRndSeed = new QLineEdit;
-    UpDRndSeed = new UpDown(TxtRndSeed, 1, 999999);
+    UpDRndSeed = NewArrows(TxtRndSeed, 1, 999999);
     LblRndNloop = new QLabel(QStringLiteral("繰返数"));
     TxtRndNloop = new QLineEdit;
-    UpDRndNloop = new UpDown(TxtRndNloop, 1, 10000);
+    UpDRndNloop = NewArrows(TxtRndNloop, 1, 10000);
     rnd->addWidget(LblRndSeed, 0, 0);
     rnd->addWidget(TxtRndSeed, 0, 1);
     rnd->addWidget(UpDRndSeed, 0, 2);
@@ -158,8 +160,8 @@ void frmCtrlPanel::buildMethodTab(QWidget* tab)
     rnd->addWidget(UpDRndNloop, 1, 2);
     TxtRndSeed->installEventFilter(this);
     TxtRndNloop->installEventFilter(this);
-    connect(UpDRndSeed, &UpDown::Change, this, [this] { flgReCalcSet = true; });
-    connect(UpDRndNloop, &UpDown::Change, this, &frmCtrlPanel::UpDRndNloop_Change);
+    connect(UpDRndSeed, &platform::TextUpDown::Change, this, [this] { flgReCalcSet = true; });
+    connect(UpDRndNloop, &platform::TextUpDown::Change, this, &frmCtrlPanel::UpDRndNloop_Change);
     grid->addWidget(FrmRnd, 0, 1);
 
     FrmInput = new QGroupBox(QStringLiteral("死亡数等"));
@@ -326,7 +328,7 @@ void frmCtrlPanel::buildLegendTab(QWidget* tab)
         PicCol1[i]->setToolTip(QStringLiteral("パターンの背景色"));
         TxtPtnNo[i] = new QLineEdit;
         TxtPtnNo[i]->setFixedWidth(28);
-        UpDPtn[i] = new UpDown(TxtPtnNo[i], 1, 7);
+        UpDPtn[i] = NewArrows(TxtPtnNo[i], 1, 7);
         UpDPtn[i]->setToolTip(QStringLiteral("パターン変更"));
         PicCol2[i] = new platform::PictureSurface;
         PicCol2[i]->setFixedSize(swatchPixels, swatchPixels);
@@ -353,7 +355,7 @@ void frmCtrlPanel::buildLegendTab(QWidget* tab)
         connect(ChkDrawAreaName[i], &QCheckBox::toggled, this, [this] {
             if (loaded_) flgDraw() = true;
         });
-        connect(UpDPtn[i], &UpDown::Change, this, [this, i] {
+        connect(UpDPtn[i], &platform::TextUpDown::Change, this, [this, i] {
             flgDraw() = true;
             RepaintSwatch(i);
             PicCol1[i]->Refresh();
@@ -632,7 +634,7 @@ void frmCtrlPanel::GetFileMaster()
 
     if (tags.calcData) {
         const QString& v = *tags.calcData;
-        const int32_t method = roundedVal(GetItemComma(v, 1));
+        const int32_t method = num::roundedVal(GetItemComma(v, 1));
         readingControl_ = true;
         const std::array<QRadioButton*, 4> options{OptSMR, OptOstrel, OptWexley, OptSorvin};
         if (method >= 1 && method <= 4) {
@@ -643,7 +645,7 @@ void frmCtrlPanel::GetFileMaster()
         readingControl_ = false;
         takePath(GetItemComma(v, 2), TxtDat, PathDat, &AppState::FldDat);
         takePath(GetItemComma(v, 3), TxtOut, PathOut, &AppState::FldOut);
-        const int32_t type = roundedVal(GetItemComma(v, 4));
+        const int32_t type = num::roundedVal(GetItemComma(v, 4));
         if (type == 1) setOption(OptSbu, true);
         if (type == 2) setOption(OptJnk, true);
         TxtRndSeed->setText(GetItemComma(v, 5));
@@ -666,7 +668,7 @@ void frmCtrlPanel::GetFileMaster()
     if (tags.rangeFile) takePath(*tags.rangeFile, TxtRNG, PathRng, &AppState::FldRng);
     if (tags.geoFile) takePath(*tags.geoFile, TxtGeo, PathGeo, &AppState::FldGeo);
     if (tags.mergerFile) {
-        ChkMgr->setChecked(roundedVal(GetItemComma(*tags.mergerFile, 1)) == 1);
+        ChkMgr->setChecked(num::roundedVal(GetItemComma(*tags.mergerFile, 1)) == 1);
         ChkMgr_Click();
         takePath(GetItemComma(*tags.mergerFile, 2), TxtMgr, PathMgr, &AppState::FldMgr);
     }
@@ -720,24 +722,34 @@ QString frmCtrlPanel::stagingPath(const QString& target)
     return target + QStringLiteral("new");
 }
 
+bool frmCtrlPanel::stage(const QString& target, const QStringList& lines, QString* error)
+{
+    const QString staging = stagingPath(target);
+    if (text::writeLines(staging, lines, error) == text::Status::Ok) return true;
+    fs::DeleteFile(staging);
+    return false;
+}
+
+bool frmCtrlPanel::commitStaged(const QString& working, const QString& undo, QString* error)
+{
+    if (fs::FileExists(working)) fs::CopyFile(working, undo);
+    const bool copied = fs::CopyFile(stagingPath(working), working, error);
+    fs::DeleteFile(stagingPath(working));
+    return copied;
+}
+
 bool frmCtrlPanel::StageFileMaster(QString* error)
 {
     fs::ChDrive(DataPath);
     fs::ChDir(DataPath);
     FileMaster = resolved(FileMaster);
-    const QString staging = stagingPath(WorkingControlPath(DataPath, ActiveID()));
-    if (text::writeLines(staging, controlLines(), error) == text::Status::Ok) return true;
-    fs::DeleteFile(staging);
-    return false;
+    return stage(WorkingControlPath(DataPath, ActiveID()), controlLines(), error);
 }
 
 bool frmCtrlPanel::CommitFileMaster(QString* error)
 {
     const int32_t n = ActiveID();
-    const QString W = WorkingControlPath(DataPath, n);
-    if (fs::FileExists(W)) fs::CopyFile(W, UndoControlPath(DataPath, n));
-    const bool copied = fs::CopyFile(stagingPath(W), W, error);
-    fs::DeleteFile(stagingPath(W));
+    const bool copied = commitStaged(WorkingControlPath(DataPath, n), UndoControlPath(DataPath, n), error);
     if (MainForm) MainForm->ObjKen = Areas.CodeList();
     return copied;
 }
@@ -815,7 +827,7 @@ void frmCtrlPanel::RepaintSwatch(int i)
 {
     platform::PictureSurface* swatch = PicCol1[i];
     swatch->setBackColor(swatch->backColor());  // clears it
-    swatch->setFillStyle(FillStyleOfPattern(roundedVal(TxtPtnNo[i]->text())));
+    swatch->setFillStyle(FillStyleOfPattern(num::roundedVal(TxtPtnNo[i]->text())));
     swatch->setFillColor(PicCol2[i]->backColor());
     polygon drawer;
     drawer.Device(swatch);
@@ -831,10 +843,7 @@ bool frmCtrlPanel::StageRangeFile(QString* error)
     fs::ChDrive(DataPath);
     fs::ChDir(DataPath);
     if (legendPath().isEmpty()) return true;  // nothing is written
-    const QString staging = stagingPath(WorkingLegendPath(DataPath, ActiveID()));
-    if (text::writeLines(staging, LegendLines(TxtTitle->text(), LegendRows()), error) == text::Status::Ok) return true;
-    fs::DeleteFile(staging);
-    return false;
+    return stage(WorkingLegendPath(DataPath, ActiveID()), LegendLines(TxtTitle->text(), LegendRows()), error);
 }
 
 bool frmCtrlPanel::CommitRangeFile(QString* error)
@@ -842,9 +851,7 @@ bool frmCtrlPanel::CommitRangeFile(QString* error)
     if (legendPath().isEmpty()) return true;
     const int32_t n = ActiveID();
     const QString working = WorkingLegendPath(DataPath, n);
-    if (fs::FileExists(working)) fs::CopyFile(working, UndoLegendPath(DataPath, n));
-    const bool copied = fs::CopyFile(stagingPath(working), working, error);
-    fs::DeleteFile(stagingPath(working));
+    const bool copied = commitStaged(working, UndoLegendPath(DataPath, n), error);
     if (copied) fs::CopyFile(working, LegendCachePath(DataPath, n, legendPath()));
     return copied;
 }

@@ -37,9 +37,8 @@ namespace velatra {
 
 namespace platform {
 class PictureSurface;
-}
-
-class UpDown;
+class TextUpDown;
+}  // namespace platform
 
 class frmCtrlPanel : public QDialog {
     Q_OBJECT
@@ -141,10 +140,10 @@ public:
     QGroupBox* FrmRnd;
     QLabel* LblRndSeed;
     QLineEdit* TxtRndSeed;
-    UpDown* UpDRndSeed;
+    platform::TextUpDown* UpDRndSeed;
     QLabel* LblRndNloop;
     QLineEdit* TxtRndNloop;
-    UpDown* UpDRndNloop;
+    platform::TextUpDown* UpDRndNloop;
 
     std::array<QCheckBox*, kPrefSlots> chkKen{};
     std::array<QComboBox*, kPrefSlots> cmbKen{};
@@ -158,7 +157,7 @@ public:
     std::array<QCheckBox*, kLegendRows> ChkDraw{};
     std::array<QLineEdit*, kLegendRows> TxtMei{};
     std::array<platform::PictureSurface*, kLegendRows> PicCol1{};
-    std::array<UpDown*, kLegendRows> UpDPtn{};
+    std::array<platform::TextUpDown*, kLegendRows> UpDPtn{};
     std::array<platform::PictureSurface*, kLegendRows> PicCol2{};
     std::array<QLineEdit*, kLegendRows> TxtPtnNo{};
     std::array<QLineEdit*, kLegendRows> TxtMin{};
@@ -189,6 +188,8 @@ private:
     int32_t ActiveID() const;
     QString legendPath() const;
     static QString stagingPath(const QString& target);
+    static bool stage(const QString& target, const QStringList& lines, QString* error);
+    static bool commitStaged(const QString& working, const QString& undo, QString* error);
     bool StageFileMaster(QString* error);
     bool CommitFileMaster(QString* error);
     bool StageRangeFile(QString* error);

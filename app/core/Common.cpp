@@ -22,6 +22,13 @@ QString MissingFileMessage(const QString& path, const QString& procedure)
     return QStringLiteral("ファイル：") + path + QStringLiteral("がありません") + ErrorSuffix(procedure);
 }
 
+QString ReadFailureMessage(platform::text::Status status, const QString& path, const QString& error,
+                           const QString& procedure)
+{
+    if (status == platform::text::Status::Missing) return MissingFileMessage(path, procedure);
+    return error + ErrorSuffix(procedure);
+}
+
 int32_t FillStyleOfPattern(int32_t pattern)
 {
     return ((pattern % 8) + 8) % 8;
@@ -67,6 +74,12 @@ QString GetFolderPath(const QString& path)
 {
     const qsizetype last = path.lastIndexOf('\\');
     return last < 0 ? QString() : path.left(last + 1);
+}
+
+QString AbsoluteName(const QString& name, const QString& folder)
+{
+    if (name.contains(':') || name.startsWith('.')) return name;
+    return folder + name;
 }
 
 QString GetTagValue(const QString& text, const QString& key)

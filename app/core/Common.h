@@ -5,6 +5,8 @@
 // counts bytes (code page 932). None of them reports an error.
 #pragma once
 
+#include "platform/text.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -20,6 +22,11 @@ QString ErrorSuffix(const QString& procedure);
 // "ファイル：<path>がありません" + ErrorSuffix(procedure).
 QString MissingFileMessage(const QString& path, const QString& procedure);
 
+// The message for a file that could not be read: MissingFileMessage when it
+// is missing, otherwise the reader's own error text + ErrorSuffix(procedure).
+QString ReadFailureMessage(platform::text::Status status, const QString& path, const QString& error,
+                           const QString& procedure);
+
 // The fill style (0-7) of a legend pattern number: the number modulo 8,
 // taken into 0-7 for negative numbers too.
 int32_t FillStyleOfPattern(int32_t pattern);
@@ -30,6 +37,11 @@ QString GetFileName(const QString& path);
 
 // The path up to and including its last backslash; empty without one.
 QString GetFolderPath(const QString& path);
+
+// A name made absolute with a folder setting: the folder in front when the
+// name contains no ":" and does not begin with "." ("NoName.vlt" ->
+// "C:\Velatra\Data\Source\NoName.vlt"; "C:\x.vlt", ".\x.vlt" stay).
+QString AbsoluteName(const QString& name, const QString& folder);
 
 // Text strictly between the first "<" and the first ">" at or after the
 // first occurrence of key; empty when the key is absent (or is not followed

@@ -22,11 +22,6 @@ bool isIntegerText(const QString& field)
     return true;
 }
 
-int32_t integerOf(const QString& field)
-{
-    return num::roundHalfEven(num::Val(field));
-}
-
 // Reads and splits the file; false (with the status set) when there is nothing to read.
 bool readLines(const QString& winPath, CoordFileRead& read, QStringList& lines)
 {
@@ -55,9 +50,9 @@ CoordRecord cutRecord(const QString& line, int number)
     r.number = number;
     r.line = line;
     const qsizetype comma = line.indexOf(',');
-    r.x = integerOf(comma < 0 ? line : line.left(comma));
+    r.x = num::roundedVal(comma < 0 ? line : line.left(comma));
     r.text = comma < 0 ? QString() : line.mid(comma + 1);
-    r.y = integerOf(r.text);
+    r.y = num::roundedVal(r.text);
     return r;
 }
 
@@ -244,7 +239,7 @@ MaxMinFile readMaxMin(const QString& winPath)
         int32_t v[5] = {};
         for (qsizetype f = 0; f < 5; ++f) {
             const QString field = f < fields.size() ? fields[f] : QString();
-            v[f] = integerOf(field);
+            v[f] = num::roundedVal(field);
             exact = exact && isIntegerText(field) && v[f] >= std::numeric_limits<int16_t>::min() &&
                     v[f] <= std::numeric_limits<int16_t>::max();
         }

@@ -4,6 +4,32 @@
 
 namespace velatra {
 
+namespace {
+
+QString numbered(const QString& dataPath, const char* stem, int32_t n)
+{
+    return dataPath + QLatin1String(stem) + QString::number(n);
+}
+
+}  // namespace
+
+QString WorkingControlPath(const QString& dataPath, int32_t n)
+{
+    return numbered(dataPath, "\\tmp.vlt$", n);
+}
+QString UndoControlPath(const QString& dataPath, int32_t n)
+{
+    return numbered(dataPath, "\\tmp.vlt$U", n);
+}
+QString WorkingLegendPath(const QString& dataPath, int32_t n)
+{
+    return numbered(dataPath, "\\tmp.rng$", n);
+}
+QString UndoLegendPath(const QString& dataPath, int32_t n)
+{
+    return numbered(dataPath, "\\tmp.rng$U", n);
+}
+
 void DeleteLeftoverWorkingFiles(const QString& fldVLT, const QString& fldDat, const QString& dataPath)
 {
     velatra::platform::fs::DeleteFiles(fldVLT + QStringLiteral("*.???$*"));

@@ -1,5 +1,7 @@
 #include "ColorBox.h"
 
+#include "platform/picture_surface.h"
+
 #include <QMouseEvent>
 
 namespace velatra {
@@ -15,7 +17,7 @@ ColorBox::ColorBox(QWidget* parent)
 
 QColor ColorBox::BackQColor() const
 {
-    return QColor(backColor_ & 0xFF, (backColor_ >> 8) & 0xFF, (backColor_ >> 16) & 0xFF);
+    return velatra::platform::colorFromBgr(static_cast<uint32_t>(backColor_));
 }
 
 void ColorBox::SetBackColor(int32_t colour)

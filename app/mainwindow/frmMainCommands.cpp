@@ -8,6 +8,7 @@
 #include "ProgramFolder.h"
 #include "SettingsLoad.h"
 #include "StatusPanels.h"
+#include "WorkingFiles.h"
 #include "frmMain.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -35,10 +36,6 @@ void showError(const QString& text)
     ui::msgBox(text, ui::Buttons::Ok, ui::Icon::Critical);
 }
 
-QString workingControlFile(const QString& dataPath, int32_t id)
-{
-    return dataPath + QStringLiteral("\\tmp.vlt$") + QString::number(id);
-}
 }  // namespace
 
 void frmMain::mnuFileNew_Click()
@@ -64,7 +61,7 @@ void frmMain::mnuFileOpen_Click()
     doc->FileMaster = path;
 
     QString error;
-    if (!velatra::platform::fs::CopyFile(path, workingControlFile(DataPath, doc->ID), &error)) {
+    if (!velatra::platform::fs::CopyFile(path, WorkingControlPath(DataPath, doc->ID), &error)) {
         showError(error + ErrorSuffix(QStringLiteral("mnuFileOpen_Click")));
         return;
     }

@@ -16,11 +16,11 @@
 #include "HintLine.h"
 #include "RGB.h"
 #include "SettingsFile.h"
-#include "TextUpDown.h"
 #include "frmMain.h"
 #include "platform/fs.h"
 #include "platform/picture_surface.h"
 #include "platform/text.h"
+#include "platform/text_up_down.h"
 #include "platform/ui.h"
 
 namespace velatra {
@@ -45,13 +45,13 @@ QGroupBox* OptionPair(const QString& caption, QRadioButton*& first, const QStrin
 }
 
 // A labelled percent box with its spin arrows.
-QGroupBox* PercentBox(const QString& caption, const QString& label, QLineEdit*& box, TextUpDown*& arrows, int minimum,
-                      int maximum)
+QGroupBox* PercentBox(const QString& caption, const QString& label, QLineEdit*& box, platform::TextUpDown*& arrows,
+                      int minimum, int maximum)
 {
     auto* frame = new QGroupBox(caption);
     box = new QLineEdit(QStringLiteral("10"), frame);
     box->setFixedWidth(60);
-    arrows = new TextUpDown(box, minimum, maximum, 10, 10, frame);
+    arrows = new platform::TextUpDown(box, minimum, maximum, 10, frame);
     auto* layout = new QHBoxLayout(frame);
     layout->addWidget(new QLabel(label, frame));
     layout->addWidget(box);

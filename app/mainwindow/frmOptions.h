@@ -16,7 +16,9 @@ class QTabWidget;
 namespace velatra {
 
 class ColorBox;
+namespace platform {
 class TextUpDown;
+}
 
 class frmOptions : public QDialog {
     Q_OBJECT
@@ -62,9 +64,9 @@ public:
     QRadioButton* optChatL1;
     QRadioButton* optChatL2;
     QLineEdit* TxtYohaku;
-    TextUpDown* updYohaku;
+    platform::TextUpDown* updYohaku;
     QLineEdit* txtMapBy;
-    TextUpDown* updMapBy;
+    platform::TextUpDown* updMapBy;
     ColorBox* PicMKenBCol;
     ColorBox* PicSKenBCol;
     ColorBox* PicAreaBCol;

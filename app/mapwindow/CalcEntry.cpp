@@ -1,53 +1,31 @@
 #include "CalcEntry.h"
 
+#include "AnalysisMethods.h"
 #include "AppState.h"
 #include "CalcRequest.h"
 #include "Common.h"
 #include "Links.h"
 #include "ResultText.h"
+#include "WorkingFiles.h"
 #include "platform/fs.h"
 #include "platform/numtext.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 
-#include <algorithm>
-#include <limits>
-
 namespace velatra {
 
 namespace ui = velatra::platform::ui;
 namespace fs = velatra::platform::fs;
+namespace num = velatra::platform::num;
 namespace text = velatra::platform::text;
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// A number read from a control-file field, as a 16-bit integer; a hand-edited
-// value past the range saturates instead of failing.
-int16_t ToInt16(const QString& field)
-{
-    const int32_t value = velatra::platform::num::roundHalfEven(velatra::platform::num::Val(field));
-    return static_cast<int16_t>(
-        std::clamp<int32_t>(value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
-}
-
-int32_t ToInt32(const QString& field)
-{
-    return velatra::platform::num::roundHalfEven(velatra::platform::num::Val(field));
-}
-
 void Critical(const QString& message)
 {
     ui::msgBox(message, ui::Buttons::Ok, ui::Icon::Critical);
-}
-
-// A message for a file that could not be read: the missing-file text, or the
-// reader's own text for any other failure.
-QString ReadFailure(text::Status status, const QString& path, const QString& error)
-{
-    if (status == text::Status::Missing) return MissingFileMessage(path, QStringLiteral("Calc"));
-    return error + ErrorSuffix(QStringLiteral("Calc"));
 }
 
 }  // namespace
@@ -60,17 +38,6 @@ QString CalcSucceeded()
 QString CalcFailed()
 {
     return QStringLiteral("異常");
-}
-
-QString MethodLabel(int32_t code)
-{
-    switch (code) {
-    case 1: return QStringLiteral("ＳＭＲ");
-    case 2: return QStringLiteral("ＯＳＴＲＥＬ");
-    case 3: return QStringLiteral("Wexleyの集積性");
-    case 4: return QStringLiteral("Brannockの集積性");
-    default: return QString();
-    }
 }
 
 int16_t AreaLevelOfCode(const QString& code)
@@ -97,7 +64,7 @@ std::optional<int16_t> AreaLevelOfCountFile(const QString& path, QString* messag
 {
     const text::LinesResult read = text::readLines(path);
     if (!read.ok()) {
-        if (message) *message = ReadFailure(read.status, path, read.error);
+        if (message) *message = ReadFailureMessage(read.status, path, read.error, QStringLiteral("Calc"));
         return std::nullopt;
     }
     for (QString line : read.lines) {
@@ -106,12 +73,6 @@ std::optional<int16_t> AreaLevelOfCountFile(const QString& path, QString* messag
         return AreaLevelOfCode(GetItem(line, 1));
     }
     return int16_t{0};  // no data line at all: the level stays unset
-}
-
-QString AbsoluteName(const QString& name, const QString& folder)
-{
-    if (name.contains(QLatin1Char(':')) || name.startsWith(QLatin1Char('.'))) return name;
-    return folder + name;
 }
 
 void Calc(CalcWindowFields window, QString& result)
@@ -129,12 +90,12 @@ void Calc(CalcWindowFields window, QString& result)
     window.FileMaster = AbsoluteName(window.FileMaster, main.FldVLT);
 
     // 4-5: the working control file of window ActiveID.
-    const QString workingControl = window.DataPath + QStringLiteral("\\tmp.vlt$") + n;
+    const QString workingControl = WorkingControlPath(window.DataPath, main.ActiveID);
     const text::TextResult control = text::readAll(workingControl);
     if (control.ok())
         window.rtfText = control.text;
     else
-        Critical(ReadFailure(control.status, workingControl, control.error));
+        Critical(ReadFailureMessage(control.status, workingControl, control.error, QStringLiteral("Calc")));
     const QString controlText = window.rtfText;
 
     // 6: method, files, settings and the area level.
@@ -142,13 +103,13 @@ void Calc(CalcWindowFields window, QString& result)
     int16_t level = 0;
     if (controlText.contains(QStringLiteral("CalcData"))) {
         const QString v = GetTagValue(controlText, QStringLiteral("CalcData"));
-        window.CalcMode = ToInt16(GetItemComma(v, 1));
+        window.CalcMode = num::roundedVal16(GetItemComma(v, 1));
         summary = MethodLabel(window.CalcMode) + kCrLf;
         dat = AbsoluteName(GetItemComma(v, 2), main.FldDat);
         out = AbsoluteName(GetItemComma(v, 3), main.FldOut);
-        request.dType = ToInt16(GetItemComma(v, 4));
-        request.init_val = ToInt32(GetItemComma(v, 5));
-        request.nloop = ToInt32(GetItemComma(v, 6));
+        request.dType = num::roundedVal16(GetItemComma(v, 4));
+        request.init_val = num::roundedVal(GetItemComma(v, 5));
+        request.nloop = num::roundedVal(GetItemComma(v, 6));
 
         QString message;
         if (const std::optional<int16_t> found = AreaLevelOfCountFile(dat, &message)) {

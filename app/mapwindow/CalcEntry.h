@@ -31,10 +31,6 @@ namespace velatra {
 QString CalcSucceeded();  // "正常"
 QString CalcFailed();     // "異常"
 
-// Label of a method code (first field of CalcData): 1 "ＳＭＲ", 2 "ＯＳＴＲＥＬ",
-// 3 "Wexleyの集積性", 4 "Brannockの集積性"; any other code the empty text.
-QString MethodLabel(int32_t code);
-
 // Area level by the length of a code: 5 municipality (3), 4 medical-care
 // area (2), 2 prefecture (1); any other length 0, unset.
 int16_t AreaLevelOfCode(const QString& code);
@@ -46,10 +42,6 @@ QString AreaLevelText(int16_t level);
 // level). nullopt when the file cannot be read; *message then holds the
 // message to show ("ファイル：<path>がありません" ... "error:Calc").
 std::optional<int16_t> AreaLevelOfCountFile(const QString& path, QString* message = nullptr);
-
-// A name made absolute with a folder: the folder in front when the name has
-// no ":" and does not begin with ".".
-QString AbsoluteName(const QString& name, const QString& folder);
 
 // What the entry reads and writes of its map window.
 struct CalcWindowFields {

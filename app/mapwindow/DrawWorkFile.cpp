@@ -82,11 +82,6 @@ QString keepLast(const QString& s, int length)
     return s.right(length);
 }
 
-bool startsWithDriveOrDot(const QString& path)
-{
-    return path.contains(':') || path.startsWith('.');
-}
-
 QString workFilePath(const WorkFileJob& job)
 {
     return job.dataPath + "\\" + job.workFileName;
@@ -102,7 +97,7 @@ const LegendClass* classFor(const WorkFileJob& job, float v)
 bool readResult(const WorkFileJob& job, const QString& procedure, QStringList& lines,
                 std::vector<DrawMessage>& messages)
 {
-    const QString path = AbsoluteResultPath(job.resultFile, job.fldOut);
+    const QString path = AbsoluteName(job.resultFile, job.fldOut);
     const text::LinesResult r = text::readLines(path);
     if (r.status == text::Status::Missing || !fs::FileExists(path)) {
         messages.push_back({MissingFileMessage(path, procedure), Icon::Critical});
@@ -164,11 +159,6 @@ QString GetCodeField(const QString& line, int32_t start, int32_t length, int16_t
 QString GetValueField(const QString& line, int32_t start, int32_t length, int16_t mode)
 {
     return GetCodeField(line, start, length, mode);
-}
-
-QString AbsoluteResultPath(const QString& path, const QString& fldOut)
-{
-    return startsWithDriveOrDot(path) ? path : fldOut + path;
 }
 
 std::vector<ResultArea> ReadResultAreas(const QStringList& lines, const ResultFields& f, int codeLength)

@@ -79,7 +79,4 @@ bool MakeObjct2(const WorkFileJob& job, std::vector<DrawMessage>& messages);
 // pieces written are appended to `pieces`.
 bool MakeObjct3(const WorkFileJob& job, std::vector<DrawMessage>& messages, std::vector<OutlinePiece>& pieces);
 
-// The result file made absolute with the result folder.
-QString AbsoluteResultPath(const QString& path, const QString& fldOut);
-
 }  // namespace velatra

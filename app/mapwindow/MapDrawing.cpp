@@ -6,6 +6,7 @@
 #include "Links.h"
 #include "MapPainter.h"
 #include "MapWindow.h"
+#include "WorkingFiles.h"
 #include "platform/fs.h"
 #include "platform/numtext.h"
 #include "platform/text.h"
@@ -19,20 +20,16 @@ namespace velatra {
 
 namespace fs = platform::fs;
 namespace text = platform::text;
-using platform::num::roundHalfEven;
+using platform::num::roundedVal;
+using platform::num::roundedVal16;
 using platform::num::Val;
 using platform::ui::Icon;
 
 namespace {
 
-int16_t toInt16(double v)
-{
-    return static_cast<int16_t>(std::clamp<int32_t>(roundHalfEven(v), INT16_MIN, INT16_MAX));
-}
-
 int16_t colourComponent(const QString& field)
 {
-    return std::clamp<int16_t>(toInt16(Val(field)), 0, 255);
+    return std::clamp<int16_t>(roundedVal16(field), 0, 255);
 }
 
 bool hasKey(const QString& controlText, const char* key)
@@ -118,8 +115,8 @@ DrawOutcome MapDrawing::Draw(const DrawInputs& in)
 
     // The area level from the first data line of the count file.
     if (hasKey(control, "CalcData")) {
-        QString countFile = GetItemComma(GetTagValue(control, QStringLiteral("CalcData")), 2);
-        if (!countFile.contains(':') && !countFile.startsWith('.')) countFile = in.fldDat + countFile;
+        const QString countFile =
+            AbsoluteName(GetItemComma(GetTagValue(control, QStringLiteral("CalcData")), 2), in.fldDat);
         if (fs::FileExists(countFile)) {
             const text::LinesResult r = text::readLines(countFile);
             for (QString line : r.lines) {
@@ -149,7 +146,7 @@ DrawOutcome MapDrawing::Draw(const DrawInputs& in)
             for (int32_t i = 1; i <= 47; ++i) {
                 const QString field = GetItemComma(areas, i);
                 if (field.isEmpty()) continue;
-                const int32_t k = roundHalfEven(Val(field));
+                const int32_t k = roundedVal(field);
                 // Codes outside the table name no prefecture.
                 if (k >= 0 && k <= 47) KenDraw[static_cast<size_t>(k)] = true;
             }
@@ -173,11 +170,11 @@ DrawOutcome MapDrawing::Draw(const DrawInputs& in)
     if (hasKey(control, "DrawData")) {
         const QString d = GetTagValue(control, QStringLiteral("DrawData"));
         job.resultFile = GetItemComma(d, 1);
-        job.fields.codeStart = roundHalfEven(Val(GetItemComma(d, 2)));
-        job.fields.codeLength = roundHalfEven(Val(GetItemComma(d, 3)));
-        job.fields.valueStart = roundHalfEven(Val(GetItemComma(d, 4)));
-        job.fields.valueLength = roundHalfEven(Val(GetItemComma(d, 5)));
-        job.fields.mode = toInt16(Val(GetItemComma(d, 6)));
+        job.fields.codeStart = roundedVal(GetItemComma(d, 2));
+        job.fields.codeLength = roundedVal(GetItemComma(d, 3));
+        job.fields.valueStart = roundedVal(GetItemComma(d, 4));
+        job.fields.valueLength = roundedVal(GetItemComma(d, 5));
+        job.fields.mode = roundedVal16(GetItemComma(d, 6));
     }
 
     if (!RangeFile.isEmpty() && !workFile.isEmpty() && !job.resultFile.isEmpty() && job.fields.codeStart != 0 &&
@@ -206,12 +203,10 @@ DrawOutcome MapDrawing::Draw(const DrawInputs& in)
 
 void MapDrawing::GetRange(const QString& dataPath, int32_t windowNumber, std::vector<DrawMessage>& messages)
 {
-    const QString w = dataPath + QStringLiteral("\\tmp.rng$") + QString::number(windowNumber);
+    const QString w = WorkingLegendPath(dataPath, windowNumber);
     const text::LinesResult r = text::readLines(w);
     if (!r.ok()) {
-        messages.push_back({r.status == text::Status::Missing ? MissingFileMessage(w, QStringLiteral("GetRange"))
-                                                              : r.error + ErrorSuffix(QStringLiteral("GetRange")),
-                            Icon::Critical});
+        messages.push_back({ReadFailureMessage(r.status, w, r.error, QStringLiteral("GetRange")), Icon::Critical});
         return;
     }
     classes.clear();
@@ -219,7 +214,7 @@ void MapDrawing::GetRange(const QString& dataPath, int32_t windowNumber, std::ve
     for (qsizetype i = 1; i < r.lines.size(); ++i) {
         const QString& line = r.lines[i];
         LegendClass c;
-        c.used = toInt16(Val(GetItemComma(line, 1)));
+        c.used = roundedVal16(GetItemComma(line, 1));
         c.name = GetItemComma(line, 2);
         c.lower = static_cast<float>(Val(GetItemComma(line, 3)));
         c.upper = static_cast<float>(Val(GetItemComma(line, 4)));
@@ -227,7 +222,7 @@ void MapDrawing::GetRange(const QString& dataPath, int32_t windowNumber, std::ve
         c.fillRed = colourComponent(GetItemComma(line, 5));
         c.fillGreen = colourComponent(GetItemComma(line, 6));
         c.fillBlue = colourComponent(GetItemComma(line, 7));
-        c.pattern = toInt16(Val(GetItemComma(line, 8)));
+        c.pattern = roundedVal16(GetItemComma(line, 8));
         // A negative pattern of an edited file is its fill style, as the
         // panel's swatch shows it; only field 12 asks for the area names.
         if (c.pattern < 0) c.pattern = static_cast<int16_t>(FillStyleOfPattern(c.pattern));
@@ -271,7 +266,7 @@ void MapDrawing::LoadDrawObject(const QString& dataPath, const QString& workFile
         e.code = f.value(0).trimmed();
         int16_t* numbers[] = {&e.fillRed,    &e.fillGreen, &e.fillBlue, &e.hatchRed,
                               &e.hatchGreen, &e.hatchBlue, &e.pattern};
-        for (int i = 0; i < 7; ++i) *numbers[i] = toInt16(Val(f.value(i + 1)));
+        for (int i = 0; i < 7; ++i) *numbers[i] = roundedVal16(f.value(i + 1));
         e.text = f.size() > 8 ? QStringList(f.mid(8)).join(',') : QString();
         entries.push_back(e);
     }

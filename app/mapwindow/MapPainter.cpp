@@ -2,6 +2,7 @@
 // merged-area outlines, labels, prefecture outlines and the legend.
 #include "MapPainter.h"
 
+#include "AnalysisMethods.h"
 #include "Common.h"
 #include "Polygon.h"
 #include "platform/numtext.h"
@@ -246,12 +247,8 @@ void MapDrawing::DrawKenOutline(PictureSurface& surface, const PaintSettings& st
 QString MethodLabel(const QString& rangeFile)
 {
     if (rangeFile.size() < 7) return QString();
-    const QString suffix = rangeFile.mid(rangeFile.size() - 7, 3);
-    if (suffix == QStringLiteral("SMR")) return QStringLiteral("ＳＭＲ");
-    if (suffix == QStringLiteral("EBR")) return QStringLiteral("ＯＳＴＲＥＬ");
-    if (suffix == QStringLiteral("WXL")) return QStringLiteral("Wexleyの集積性");
-    if (suffix == QStringLiteral("BRK")) return QStringLiteral("Brannockの集積性");
-    return QString();
+    const AnalysisMethod* m = AnalysisMethodOfLetters(QStringView(rangeFile).mid(rangeFile.size() - 7, 3));
+    return m ? QString::fromUtf8(m->label) : QString();
 }
 
 void MapDrawing::DrawLegend(PictureSurface& surface, const PaintSettings& st)

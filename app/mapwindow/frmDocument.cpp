@@ -6,6 +6,7 @@
 #include "CoordLibrary.h"
 #include "HintLine.h"
 #include "Links.h"
+#include "WorkingFiles.h"
 #include "platform/fs.h"
 #include "platform/numtext.h"
 #include "platform/picture_surface.h"
@@ -133,7 +134,7 @@ void frmDocument::Form_Load()
     FileMaster = MainForm->FldVLT + QStringLiteral("NoName.vlt");
     // A new window starts from the analysis of the window numbered one below,
     // also when that window has been closed meanwhile.
-    const QString previous = DataPath + QStringLiteral("\\tmp.vlt$") + QString::number(ID - 1);
+    const QString previous = WorkingControlPath(DataPath, ID - 1);
     if (MainForm->flgNewWindow && Exists(previous)) fs::CopyFile(previous, FileMaster);
     setWindowTitle(QString::number(ID) + QStringLiteral(":") + FileMaster);
 
@@ -158,10 +159,7 @@ void frmDocument::GetMaxMin()
     const QString path = DataPath + QStringLiteral("\\SysData\\coord\\") + kMaxMinFileName;
     const MaxMinFile file = readMaxMin(path);
     if (!file.ok()) {
-        if (file.status == velatra::platform::text::Status::Missing)
-            Critical(MissingFileMessage(path, QStringLiteral("GetMaxMin")));
-        else
-            Critical(file.error + ErrorSuffix(QStringLiteral("GetMaxMin")));
+        Critical(ReadFailureMessage(file.status, path, file.error, QStringLiteral("GetMaxMin")));
         return;
     }
     View.SetBoxes(file.boxes);
@@ -195,8 +193,8 @@ void frmDocument::Timer1_Timer()
     inTick_ = true;
     ControlPanelRequests& panel = AppLinks().controlPanel.requests;
     const QString id = QString::number(ID);
-    const QString workingControl = DataPath + QStringLiteral("\\tmp.vlt$") + id;
-    const QString workingLegend = DataPath + QStringLiteral("\\tmp.rng$") + id;
+    const QString workingControl = WorkingControlPath(DataPath, ID);
+    const QString workingLegend = WorkingLegendPath(DataPath, ID);
 
     // 1. Reset to the installation state.
     if (FlgInst) {
@@ -223,8 +221,8 @@ void frmDocument::Timer1_Timer()
     // 2. Undo.
     if (FlgUndo) {
         FlgUndo = false;
-        const QString controlUndo = DataPath + QStringLiteral("\\tmp.vlt$U") + id;
-        const QString legendUndo = DataPath + QStringLiteral("\\tmp.rng$U") + id;
+        const QString controlUndo = UndoControlPath(DataPath, ID);
+        const QString legendUndo = UndoLegendPath(DataPath, ID);
         if (Exists(controlUndo)) fs::CopyFile(controlUndo, workingControl);
         if (Exists(legendUndo)) fs::CopyFile(legendUndo, workingLegend);
         CallLink(AppLinks().controlPanel.unload);
@@ -354,7 +352,7 @@ void frmDocument::Form_Unload()
     if (!FileMaster.isEmpty() && Exists(FileMaster)) {
         LoadTextHolder(FileMaster);
         const QString user = rtfText;
-        const QString working = DataPath + QStringLiteral("\\tmp.vlt$") + id;
+        const QString working = WorkingControlPath(DataPath, ID);
         if (Exists(working)) LoadTextHolder(working);
         if (rtfText != user && ask(QStringLiteral("計算制御情報が変更されています。保存しますか？")) && Exists(working))
             fs::CopyFile(working, FileMaster);
@@ -366,7 +364,7 @@ void frmDocument::Form_Unload()
         RangeFile = AbsoluteName(RangeFile, MainForm->FldRng);
         if (Exists(RangeFile)) LoadTextHolder(RangeFile);
         const QString user = rtfText;
-        const QString working = DataPath + QStringLiteral("\\tmp.rng$") + id;
+        const QString working = WorkingLegendPath(DataPath, ID);
         if (Exists(working)) LoadTextHolder(working);
         if (rtfText != user && ask(QStringLiteral("作図凡例情報が変更されています。保存しますか？")) && Exists(working))
             fs::CopyFile(working, RangeFile);

@@ -79,6 +79,27 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour)
     EXPECT_EQ(roundHalfEven64(4294967296.5), 4294967296LL);
 }
 
+TEST(RoundedVal, TheNumberOfATextAsAnIntegerSaturating)
+{
+    const struct {
+        const char* text;
+        int32_t out;
+        int16_t out16;
+    } cases[] = {{"2.5", 2, 2},
+                 {" 3.5x", 4, 4},
+                 {"-2.5", -2, -2},
+                 {"abc", 0, 0},
+                 {"", 0, 0},
+                 {"99999", 99999, 32767},
+                 {"-40000", -40000, -32768},
+                 {"1e12", 2147483647, 32767},
+                 {"-1e12", -2147483647 - 1, -32768}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(roundedVal(QString::fromLatin1(c.text)), c.out) << c.text;
+        EXPECT_EQ(roundedVal16(QString::fromLatin1(c.text)), c.out16) << c.text;
+    }
+}
+
 TEST(FormatNumber, BlankSignShortestDigitsBlank)
 {
     EXPECT_EQ(formatNumber(0.05), " .05 ");

@@ -3,15 +3,12 @@
 // four-digit code, packed coordinates, one merger with its position given
 // and one whose position is estimated (tests/data; expected files worked
 // out by hand in tests/data/expected).
+#include "CalcFixture.h"
 #include "CalculationLinks.h"
-#include "EngineFiles.h"
 #include "FrmCalc.h"
 #include "Links.h"
 #include "platform/numtext.h"
 #include "platform/scripted_responder.h"
-#include "tests/support/CalcSandbox.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <map>
@@ -26,47 +23,22 @@ namespace num = velatra::platform::num;
 
 namespace {
 
-QByteArray Fixture(const QString& name)
-{
-    QFile f(QStringLiteral(VELATRA_SOURCE_DIR "/app/calc/tests/data/") + name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no fixture " + name.toLatin1() + ">");
-}
+using test::Fixture;
 
 const char* const kExtension[] = {"", "SMR", "EBR", "WXL", "BRK"};
 const char* const kReport[] = {"", "Ostrel.out", "Ostrel.out", "MeridexO.OUT", "Sorvin.out"};
 
 CalcRequest FixtureRequest(int cSEL)
 {
-    CalcRequest r;
-    r.fDAT = "C:\\Velatra\\Data\\Source\\fix.dat";
-    r.fGEO = "C:\\Velatra\\Data\\Source\\fixgeo.dat";
-    r.fGEOtmp = "C:\\Velatra\\geo.dattmp";
-    r.fMER = "C:\\Velatra\\Data\\Source\\fixmerger.dat";
-    r.fMERtmp = "C:\\Velatra\\merger.dattmp";
-    r.fOUT = QStringLiteral("C:\\Velatra\\Data\\Source\\fix.") + QLatin1String(kExtension[cSEL]);
-    r.fDMP = "C:\\Velatra\\meridexk.dmp";
-    r.cSEL = static_cast<int16_t>(cSEL);
-    r.AreaMode = 3;
+    CalcRequest r =
+        test::FixtureRequest(cSEL, QStringLiteral("C:\\Velatra\\Data\\Source\\fix.") + QLatin1String(kExtension[cSEL]));
     r.dType = 1;
-    r.init_val = 12345;
-    r.nloop = 99;
     return r;
 }
 
-class FixtureRun : public ::testing::Test {
+class FixtureRun : public test::FixtureTest {
 protected:
-    void SetUp() override
-    {
-        box.copyEngines();
-        for (const char* name : {"fix.dat", "fixgeo.dat", "fixmerger.dat"})
-            box.write(QStringLiteral("Data/Source/") + QLatin1String(name), Fixture(QLatin1String(name)));
-        SetWarmUpDrawsForTesting([] { return 4567; });
-    }
-    void TearDown() override { SetWarmUpDrawsForTesting({}); }
-
     QByteArray expected(const QString& name) { return Fixture("expected/" + name); }
-
-    test::CalcSandbox box;
 };
 
 struct MethodCase {

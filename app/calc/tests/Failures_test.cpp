@@ -2,11 +2,10 @@
 // result: a failing engine, a missing engine, a missing report, a refusal,
 // a No or a Cancel end the run as not completed, and the result file and
 // the result text copy keep what they held.
-#include "EngineFiles.h"
+#include "CalcFixture.h"
 #include "FrmCalc.h"
 #include "MapWindow.h"
 #include "platform/scripted_responder.h"
-#include "tests/support/CalcSandbox.h"
 
 #include <QApplication>
 #include <QFile>
@@ -21,43 +20,23 @@ using ui::Icon;
 
 namespace {
 
-QByteArray Fixture(const QString& name)
-{
-    QFile f(QStringLiteral(VELATRA_SOURCE_DIR "/app/calc/tests/data/") + name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no fixture>");
-}
+using test::Fixture;
 
 CalcRequest Request(int cSEL)
 {
-    CalcRequest r;
-    r.fDAT = "C:\\Velatra\\Data\\Source\\fix.dat";
-    r.fGEO = "C:\\Velatra\\Data\\Source\\fixgeo.dat";
-    r.fGEOtmp = "C:\\Velatra\\geo.dattmp";
-    r.fMER = "C:\\Velatra\\Data\\Source\\fixmerger.dat";
-    r.fMERtmp = "C:\\Velatra\\merger.dattmp";
-    r.fOUT = "C:\\Velatra\\Data\\Source\\fix.out";
-    r.fDMP = "C:\\Velatra\\meridexk.dmp";
-    r.cSEL = static_cast<int16_t>(cSEL);
-    r.AreaMode = 3;
-    r.init_val = 12345;
-    r.nloop = 99;
-    return r;
+    return test::FixtureRequest(cSEL, "C:\\Velatra\\Data\\Source\\fix.out");
 }
 
 const QString kCancelled = QStringLiteral("計算がキャンセルされました");
 
-class Failures : public ::testing::Test {
+class Failures : public test::FixtureTest {
 protected:
     void SetUp() override
     {
-        box.copyEngines();
-        for (const char* name : {"fix.dat", "fixgeo.dat", "fixmerger.dat"})
-            box.write(QStringLiteral("Data/Source/") + QLatin1String(name), Fixture(QLatin1String(name)));
+        FixtureTest::SetUp();
         box.write("Data/Source/fix.out", "earlier result\r\n");
         box.write("tmp.out$1", "earlier copy\r\n");
-        SetWarmUpDrawsForTesting([] { return 4567; });
     }
-    void TearDown() override { SetWarmUpDrawsForTesting({}); }
 
     void expectUntouched()
     {
@@ -65,8 +44,6 @@ protected:
         EXPECT_EQ(box.read("tmp.out$1"), "earlier copy\r\n");
         EXPECT_EQ(box.resultFile, "");
     }
-
-    test::CalcSandbox box;
 };
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "ControlFile.h"
 #include "ControlPanelLinks.h"
 #include "PanelFixture.h"
-#include "UpDown.h"
 #include "platform/picture_surface.h"
 #include "platform/process.h"
+#include "platform/text_up_down.h"
 
 #include <QApplication>
 #include <QCheckBox>

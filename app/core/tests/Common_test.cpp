@@ -45,6 +45,30 @@ TEST(Common, GetFolderPath)
     }
 }
 
+TEST(Common, ReadFailureMessageNamesAMissingFileOrGivesTheReadersText)
+{
+    using platform::text::Status;
+    EXPECT_EQ(ReadFailureMessage(Status::Missing, u("C:\\Velatra\\a.dat"), u("ignored"), u("GetData")),
+              u("ファイル：C:\\Velatra\\a.datがありません\r\nerror:GetData\r\n"));
+    for (Status other : {Status::Undecodable, Status::IoError})
+        EXPECT_EQ(ReadFailureMessage(other, u("C:\\Velatra\\a.dat"), u("読めません"), u("GetData")),
+                  u("読めません\r\nerror:GetData\r\n"));
+}
+
+TEST(Common, AbsoluteName)
+{
+    const char* folder = "C:\\Velatra\\Data\\Source\\";
+    const Case cases[] = {{"NoName.vlt", "C:\\Velatra\\Data\\Source\\NoName.vlt"},
+                          {"sub\\a.dat", "C:\\Velatra\\Data\\Source\\sub\\a.dat"},
+                          {"C:\\x\\a.dat", "C:\\x\\a.dat"},
+                          {"Z:\\home\\a.dat", "Z:\\home\\a.dat"},
+                          {".\\a.dat", ".\\a.dat"},
+                          {"..\\a.dat", "..\\a.dat"},
+                          {"a:b.dat", "a:b.dat"},
+                          {"", "C:\\Velatra\\Data\\Source\\"}};
+    for (const Case& c : cases) EXPECT_EQ(AbsoluteName(u(c.in), u(folder)), u(c.out)) << c.in;
+}
+
 TEST(Common, GetTagValue)
 {
     const QString text = "AAA<x,y>\r\nBBB< 1,2,3 >";

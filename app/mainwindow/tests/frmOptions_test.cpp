@@ -12,12 +12,12 @@
 
 #include "ColorBox.h"
 #include "StatusPanels.h"
-#include "TextUpDown.h"
 #include "frmMain.h"
 #include "frmOptions.h"
 #include "platform/fs.h"
 #include "platform/scripted_responder.h"
 #include "platform/text.h"
+#include "platform/text_up_down.h"
 
 namespace velatra {
 

@@ -1,3 +1,4 @@
+#include "AnalysisMethods.h"
 #include "CalcEntry.h"
 #include "MapWindowFixture.h"
 #include "platform/scripted_responder.h"

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "LabelLists.h"
+#include "MapDrawing.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
@@ -124,6 +125,23 @@ inline QStringList reportHead()
 {
     return {" /*", "  Empirical Bayes Estimator for SMR ( SIR ) ",
             " No.     Region   Observe Expected    SMR     OSTREL          */"};
+}
+
+// A municipality drawing of prefecture 25 with mergers on (tmp.mgr$1): the
+// count file names a municipality, the report lines after reportHead() go
+// into result.SMR, whose fifth field (SMR) is drawn with the legend t_SMR.rng.
+inline DrawInputs MunicipalityInputs(const QStringList& reportLines)
+{
+    write(kData + "\\count.dat", {"25201,1,2"});
+    write(kData + "\\result.SMR", reportHead() + reportLines);
+    DrawInputs in;
+    in.controlText = "CalcData<1,C:\\Velatra\\count.dat>\r\nDrawObject<DrawObj.dat>\r\nDrawArea<25>\r\n"
+                     "DrawData<C:\\Velatra\\result.SMR,2,0,5,0,2>\r\nRangeFile<C:\\Velatra\\t_SMR.rng>\r\n";
+    in.dataPath = kData;
+    in.windowNumber = 1;
+    in.mergersOn = true;
+    in.mergerTmp = kData + "\\tmp.mgr$1";
+    return in;
 }
 
 }  // namespace velatra::testing

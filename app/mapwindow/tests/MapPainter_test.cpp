@@ -68,20 +68,10 @@ protected:
     // 25204 no class, 25205 without a block, 25206 red; 26101 not drawn.
     void drawMunicipalities(MapDrawing& d, bool merged = false)
     {
-        write(kData + "\\count.dat", {"25201,1,2"});
-        QStringList report = reportHead();
-        report << reportLine(1, merged ? 25900 : 25201, 1, 1, 10, 10) << reportLine(2, 25202, 1, 1, 150, 150)
-               << reportLine(3, 25202, 1, 1, 150, 150) << reportLine(4, 25203, 1, 1, 75, 75)
-               << reportLine(5, 25204, 1, 1, 999, 999) << reportLine(6, 25205, 1, 1, 10, 10)
-               << reportLine(7, 25206, 1, 1, 120, 120);
-        write(kData + "\\result.SMR", report);
-        DrawInputs in;
-        in.controlText = "CalcData<1,C:\\Velatra\\count.dat>\r\nDrawObject<DrawObj.dat>\r\nDrawArea<25>\r\n"
-                         "DrawData<C:\\Velatra\\result.SMR,2,0,5,0,2>\r\nRangeFile<C:\\Velatra\\t_SMR.rng>\r\n";
-        in.dataPath = kData;
-        in.windowNumber = 1;
-        in.mergersOn = true;
-        in.mergerTmp = kData + "\\tmp.mgr$1";
+        DrawInputs in = MunicipalityInputs({reportLine(1, merged ? 25900 : 25201, 1, 1, 10, 10),
+                                            reportLine(2, 25202, 1, 1, 150, 150), reportLine(3, 25202, 1, 1, 150, 150),
+                                            reportLine(4, 25203, 1, 1, 75, 75), reportLine(5, 25204, 1, 1, 999, 999),
+                                            reportLine(6, 25205, 1, 1, 10, 10), reportLine(7, 25206, 1, 1, 120, 120)});
         in.objKen = "25";
         ASSERT_TRUE(d.Draw(in).messages.empty());
     }

@@ -15,17 +15,7 @@ const QString kOutline = kData + "\\WOutLine.dat";
 
 DrawInputs mergerInputs(const QString& resultCode)
 {
-    write(kData + "\\count.dat", {"25201,1,2"});
-    write(kData + "\\result.SMR", reportHead() + QStringList{reportLine(1, resultCode.toInt(), 1, 1, 10, 10),
-                                                             reportLine(2, 25901, 1, 1, 150, 150)});
-    DrawInputs in;
-    in.controlText = "CalcData<1,C:\\Velatra\\count.dat>\r\nDrawObject<DrawObj.dat>\r\nDrawArea<25>\r\n"
-                     "DrawData<C:\\Velatra\\result.SMR,2,0,5,0,2>\r\nRangeFile<C:\\Velatra\\t_SMR.rng>\r\n";
-    in.dataPath = kData;
-    in.windowNumber = 1;
-    in.mergersOn = true;
-    in.mergerTmp = kData + "\\tmp.mgr$1";
-    return in;
+    return MunicipalityInputs({reportLine(1, resultCode.toInt(), 1, 1, 10, 10), reportLine(2, 25901, 1, 1, 150, 150)});
 }
 
 class MergedOutlinesTest : public ::testing::Test {

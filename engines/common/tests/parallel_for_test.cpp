@@ -1,4 +1,5 @@
 #include "common/parallel_for.h"
+#include "scoped_workers.h"
 
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -13,18 +14,7 @@
 
 using namespace velatra::engines;
 
-namespace {
-
-// Runs the pool with `count` workers until the end of the scope.
-class Workers {
-public:
-    explicit Workers(unsigned count) { setWorkerCount(count); }
-    ~Workers() { setWorkerCount(0); }
-    Workers(const Workers&) = delete;
-    Workers& operator=(const Workers&) = delete;
-};
-
-}  // namespace
+using velatra::engines::testing::Workers;
 
 TEST(ParallelFor, EveryPieceRunsExactlyOnce)
 {

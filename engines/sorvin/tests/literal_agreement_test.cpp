@@ -12,6 +12,7 @@
 #include "common/parallel_for.h"
 #include "common/random_generator.h"
 #include "literal_sorvin.h"
+#include "scoped_workers.h"
 #include "sorvin.h"
 #include "sorvin_test_support.h"
 
@@ -134,14 +135,7 @@ ScanInput scanInputOf(const Scenario& s)
     return input;
 }
 
-// Runs the pool with `count` workers until the end of the scope.
-class Workers {
-public:
-    explicit Workers(unsigned count) { setWorkerCount(count); }
-    ~Workers() { setWorkerCount(0); }
-    Workers(const Workers&) = delete;
-    Workers& operator=(const Workers&) = delete;
-};
+using velatra::engines::testing::Workers;
 
 TEST(LiteralAgreement, ReportsAreIdenticalForAnyNumberOfThreads)
 {

@@ -1,21 +1,21 @@
-#include "TextUpDown.h"
-
-#include <QToolButton>
-#include <QVBoxLayout>
-#include <algorithm>
-#include <cmath>
+#include "text_up_down.h"
 
 #include "platform/numtext.h"
 
-namespace velatra {
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
 
-TextUpDown::TextUpDown(QLineEdit* buddy, int minimum, int maximum, int increment, int value, QWidget* parent)
+#include <algorithm>
+
+namespace velatra::platform {
+
+TextUpDown::TextUpDown(QLineEdit* buddy, int minimum, int maximum, int increment, QWidget* parent)
     : QWidget(parent)
     , buddy_(buddy)
     , minimum_(minimum)
     , maximum_(maximum)
     , increment_(increment)
-    , value_(value)
     , up_(new QToolButton(this))
     , down_(new QToolButton(this))
 {
@@ -35,24 +35,19 @@ TextUpDown::TextUpDown(QLineEdit* buddy, int minimum, int maximum, int increment
     connect(down_, &QToolButton::clicked, this, &TextUpDown::StepDown);
 }
 
-void TextUpDown::StepUp()
+void TextUpDown::setArrowSize(int width, int height)
 {
-    Step(+1);
-}
-void TextUpDown::StepDown()
-{
-    Step(-1);
+    for (QToolButton* button : {up_, down_}) button->setFixedSize(width, height);
 }
 
 void TextUpDown::Step(int direction)
 {
-    // The box may hold typed text; its number is the starting point.
-    if (buddy_) {
-        const double shown = std::nearbyint(velatra::platform::num::Val(buddy_->text()));
-        value_ = static_cast<int>(std::clamp(shown, double(minimum_), double(maximum_)));
-    }
-    value_ = std::clamp(value_ + direction * increment_, minimum_, maximum_);
-    if (buddy_) buddy_->setText(QString::number(value_));
+    if (!buddy_) return;
+    // The box may hold typed text; its number, brought into the range, is the starting point.
+    const int shown = std::clamp(num::roundHalfEven(num::Val(buddy_->text())), minimum_, maximum_);
+    const int value = std::clamp(shown + direction * increment_, minimum_, maximum_);
+    buddy_->setText(QString::number(value));
+    emit Change();
 }
 
-}  // namespace velatra
+}  // namespace velatra::platform
