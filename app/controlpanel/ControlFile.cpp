@@ -14,15 +14,6 @@ QString joinPath(const QString& folder, const QString& name)
 
 }  // namespace
 
-QString LegendCachePath(const QString& dataPath, int32_t n, const QString& legendName)
-{
-    // The platform takes "/" as a separator too: cut at either, so a name
-    // from a file never moves the cache out of the data root.
-    QString name = GetFileName(legendName);
-    name = name.mid(name.lastIndexOf('/') + 1);
-    return dataPath + QLatin1Char('\\') + QString::number(n) + name + QStringLiteral("tmp");
-}
-
 ControlFileTags ReadControlTags(const QString& text)
 {
     auto tag = [&text](const char* key) -> std::optional<QString> {

@@ -24,10 +24,6 @@
 
 namespace velatra {
 
-// The legend cache <root>\<n><name>tmp. Only the last component of the
-// legend name counts ("\", "/" and ".." never lead out of the data root).
-QString LegendCachePath(const QString& dataPath, int32_t n, const QString& legendName);
-
 // The values of the keys present in a control text (absent keys: nullopt).
 struct ControlFileTags {
     std::optional<QString> calcData, drawObject, drawArea, drawData, rangeFile, geoFile, mergerFile;

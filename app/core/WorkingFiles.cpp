@@ -1,5 +1,6 @@
 #include "WorkingFiles.h"
 
+#include "Common.h"
 #include "platform/fs.h"
 
 namespace velatra {
@@ -47,6 +48,15 @@ void DeleteWorkingFilesAtExit(const QString& fldVLT, const QString& fldDat, cons
     velatra::platform::fs::DeleteFiles(dataPath + QStringLiteral("\\tmp.*"));
     velatra::platform::fs::DeleteFiles(dataPath + QStringLiteral("\\tmp\\??ctv.tmp"));
     velatra::platform::fs::RmDir(dataPath + QStringLiteral("\\tmp"));
+}
+
+QString LegendCachePath(const QString& dataPath, int32_t n, const QString& legendName)
+{
+    // The platform takes "/" as a separator too: cut at either, so a name
+    // from a file never moves the cache out of the data root.
+    QString name = GetFileName(legendName);
+    name = name.mid(name.lastIndexOf('/') + 1);
+    return dataPath + QLatin1Char('\\') + QString::number(n) + name + QStringLiteral("tmp");
 }
 
 }  // namespace velatra

@@ -15,6 +15,9 @@ QString WorkingControlPath(const QString& dataPath, int32_t n);  // <root>\tmp.v
 QString UndoControlPath(const QString& dataPath, int32_t n);     // <root>\tmp.vlt$U<n>
 QString WorkingLegendPath(const QString& dataPath, int32_t n);   // <root>\tmp.rng$<n>
 QString UndoLegendPath(const QString& dataPath, int32_t n);      // <root>\tmp.rng$U<n>
+// The legend cache <root>\<n><name>tmp. Only the last component of the
+// legend name counts ("\", "/" and ".." never lead out of the data root).
+QString LegendCachePath(const QString& dataPath, int32_t n, const QString& legendName);
 
 // At load: removes what an earlier run left behind.
 

@@ -208,8 +208,7 @@ void frmDocument::Timer1_Timer()
                 legendName = GetTagValue(rtfText, QStringLiteral("RangeFile"));
             const QString legend = MainForm->FldRng + legendName;
             if (!legendName.isEmpty() && Exists(legend)) fs::DeleteFile(legend);
-            const QString cache =
-                DataPath + QStringLiteral("\\") + id + GetFileName(legendName) + QStringLiteral("tmp");
+            const QString cache = LegendCachePath(DataPath, ID, legendName);
             if (Exists(cache)) fs::DeleteFile(cache);
             CallLink(AppLinks().controlPanel.unload);
             FlgShowCtrlPanel = true;

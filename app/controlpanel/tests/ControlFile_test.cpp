@@ -5,21 +5,6 @@
 namespace velatra {
 namespace {
 
-TEST(ControlFile, LegendCacheStaysInTheDataRoot)
-{
-    const struct {
-        const char* name;
-        const char* cache;
-    } cases[] = {
-        {"x_SMR.rng", "C:\\Velatra\\1x_SMR.rngtmp"},
-        {"C:\\a\\x_SMR.rng", "C:\\Velatra\\1x_SMR.rngtmp"},
-        {"../../etc/x_SMR.rng", "C:\\Velatra\\1x_SMR.rngtmp"},
-        {"..\\..\\x.rng", "C:\\Velatra\\1x.rngtmp"},
-        {"a/..", "C:\\Velatra\\1..tmp"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(LegendCachePath("C:\\Velatra", 1, c.name), c.cache) << c.name;
-}
-
 TEST(ControlFile, TagsAreFoundAnywhereAndAbsentOnesAreNullopt)
 {
     const ControlFileTags tags = ReadControlTags("xx CalcData<1,a,b,1,2,3>\r\nDrawArea<>\r\nGeoFile<g.dat");

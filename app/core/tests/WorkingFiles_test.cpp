@@ -5,6 +5,21 @@
 namespace velatra {
 namespace {
 
+TEST(WorkingFiles, LegendCacheStaysInTheDataRoot)
+{
+    const struct {
+        const char* name;
+        const char* cache;
+    } cases[] = {
+        {"x_SMR.rng", "C:\\Velatra\\1x_SMR.rngtmp"},
+        {"C:\\a\\x_SMR.rng", "C:\\Velatra\\1x_SMR.rngtmp"},
+        {"../../etc/x_SMR.rng", "C:\\Velatra\\1x_SMR.rngtmp"},
+        {"..\\..\\x.rng", "C:\\Velatra\\1x.rngtmp"},
+        {"a/..", "C:\\Velatra\\1..tmp"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LegendCachePath("C:\\Velatra", 1, c.name), c.cache) << c.name;
+}
+
 TEST(WorkingFiles, WorkingFileNames)
 {
     EXPECT_EQ(WorkingControlPath("C:\\Velatra", 3), "C:\\Velatra\\tmp.vlt$3");
