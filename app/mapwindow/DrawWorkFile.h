@@ -44,8 +44,10 @@ struct ResultArea {
 // The areas of the result file's lines. codeLength is 2, 4 or 5 (the
 // level). With mode 2, a line that has fewer words than the report's other
 // lines (a value that fills its whole column runs into its neighbour) is
-// read by the columns of the report's other lines when it has their length,
-// else marked unreadable.
+// read by the columns of the report's other lines when it ends where they
+// end, marked unreadable when it runs beyond them, and read by its own words
+// when it ends earlier (a short row, as the clustering test writes for the
+// areas outside its clusters).
 std::vector<ResultArea> ReadResultAreas(const QStringList& lines, const ResultFields& fields, int codeLength);
 
 // "0" to "9" only: a line of data begins with one (a full-width digit does not count).
