@@ -612,7 +612,10 @@ void frmCtrlPanel::GetFileMaster()
     if (fs::FileExists(W)) {
         const text::TextResult read = text::readAll(W);
         if (!read.ok()) {
-            ui::msgBox(read.error, ui::Buttons::Ok, ui::Icon::Critical);
+            // The working copy is a copy of the user's file: name the user's file.
+            ui::msgBox(QString(read.error).replace(W, FileMaster) + ErrorSuffix(QStringLiteral("GetFileMaster")),
+                       ui::Buttons::Ok, ui::Icon::Critical);
+            rtfText.clear();
             return;
         }
         T = read.text;
@@ -876,7 +879,9 @@ void frmCtrlPanel::GetRangeFile()
     if (!fs::FileExists(working)) return;
     const text::LinesResult read = text::readLines(working);
     if (!read.ok()) {
-        ui::msgBox(read.error, ui::Buttons::Ok, ui::Icon::Critical);
+        // The working legend is a copy of the user's legend file: name that one.
+        ui::msgBox(QString(read.error).replace(working, path) + ErrorSuffix(QStringLiteral("GetRangeFile")),
+                   ui::Buttons::Ok, ui::Icon::Critical);
         return;
     }
     const LegendRead legend = ParseLegend(read.lines);

@@ -178,18 +178,18 @@ std::vector<ResultArea> ReadResultAreas(const QStringList& lines, const ResultFi
     out.reserve(static_cast<size_t>(areas.size()));
 
     // With words, the report's column ends come from its fullest line: a value
-    // that fills its column has no blank before it and joins its neighbour, and
-    // its line still ends where the full rows end. A line that ends earlier is
-    // a short row of its own (the clustering test's " 0 0 -999" rows) and is
-    // read by its words.
+    // that fills its column has no blank before it and joins its neighbour.
     std::vector<Word> reference;
+    qsizetype referenceLength = 0;
     if (f.mode == 2) {
         for (const QString& line : areas) {
             std::vector<Word> w = wordsOf(line);
-            if (w.size() > reference.size()) reference = std::move(w);
+            if (w.size() > reference.size()) {
+                reference = std::move(w);
+                referenceLength = line.size();
+            }
         }
     }
-    const qsizetype referenceEnd = reference.empty() ? 0 : reference.back().end;
     auto byColumns = [&](const QString& line, int32_t word) -> QString {
         if (word < 1 || static_cast<size_t>(word) > reference.size()) return QString();
         const qsizetype from = word == 1 ? 0 : reference[static_cast<size_t>(word) - 2].end;
@@ -199,10 +199,8 @@ std::vector<ResultArea> ReadResultAreas(const QStringList& lines, const ResultFi
     for (const QString& line : areas) {
         ResultArea a;
         QString codeField, valueField;
-        const std::vector<Word> words = f.mode == 2 ? wordsOf(line) : std::vector<Word>();
-        const qsizetype end = words.empty() ? 0 : words.back().end;
-        if (f.mode == 2 && words.size() < reference.size() && end >= referenceEnd) {
-            if (end == referenceEnd) {
+        if (f.mode == 2 && wordsOf(line).size() < reference.size() && line.size() >= referenceLength) {
+            if (line.size() == referenceLength) {
                 codeField = byColumns(line, f.codeStart);
                 valueField = byColumns(line, f.valueStart);
             } else {

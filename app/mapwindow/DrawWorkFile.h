@@ -42,12 +42,12 @@ struct ResultArea {
 };
 
 // The areas of the result file's lines. codeLength is 2, 4 or 5 (the
-// level). With mode 2, a line that has fewer words than the report's other
-// lines (a value that fills its whole column runs into its neighbour) is
-// read by the columns of the report's other lines when it ends where they
-// end, marked unreadable when it runs beyond them, and read by its own words
-// when it ends earlier (a short row, as the clustering test writes for the
-// areas outside its clusters).
+// level). With mode 2, a line that has fewer words than the report's fullest
+// line (a value that fills its whole column runs into its neighbour) is read
+// by the columns of that line when it has its length, and marked unreadable
+// when it is longer. A shorter line is read by its words: it has fewer
+// fields (the clustering test's report writes "No. Region 0 0 -999" for an
+// area without a contribution).
 std::vector<ResultArea> ReadResultAreas(const QStringList& lines, const ResultFields& fields, int codeLength);
 
 // "0" to "9" only: a line of data begins with one (a full-width digit does not count).

@@ -30,6 +30,11 @@ int16_t toInt16(double v)
     return static_cast<int16_t>(std::clamp<int32_t>(roundHalfEven(v), INT16_MIN, INT16_MAX));
 }
 
+int16_t colourComponent(const QString& field)
+{
+    return std::clamp<int16_t>(toInt16(Val(field)), 0, 255);
+}
+
 bool hasKey(const QString& controlText, const char* key)
 {
     return controlText.contains(QLatin1String(key));
@@ -218,14 +223,18 @@ void MapDrawing::GetRange(const QString& dataPath, int32_t windowNumber, std::ve
         c.name = GetItemComma(line, 2);
         c.lower = static_cast<float>(Val(GetItemComma(line, 3)));
         c.upper = static_cast<float>(Val(GetItemComma(line, 4)));
-        c.fillRed = toInt16(Val(GetItemComma(line, 5)));
-        c.fillGreen = toInt16(Val(GetItemComma(line, 6)));
-        c.fillBlue = toInt16(Val(GetItemComma(line, 7)));
+        // Colour components are held to 0-255, as the control panel shows them.
+        c.fillRed = colourComponent(GetItemComma(line, 5));
+        c.fillGreen = colourComponent(GetItemComma(line, 6));
+        c.fillBlue = colourComponent(GetItemComma(line, 7));
         c.pattern = toInt16(Val(GetItemComma(line, 8)));
+        // A negative pattern of an edited file is its fill style, as the
+        // panel's swatch shows it; only field 12 asks for the area names.
+        if (c.pattern < 0) c.pattern = static_cast<int16_t>(FillStyleOfPattern(c.pattern));
         if (Val(GetItemComma(line, 12)) == 1) c.pattern = static_cast<int16_t>(-c.pattern);
-        c.hatchRed = toInt16(Val(GetItemComma(line, 9)));
-        c.hatchGreen = toInt16(Val(GetItemComma(line, 10)));
-        c.hatchBlue = toInt16(Val(GetItemComma(line, 11)));
+        c.hatchRed = colourComponent(GetItemComma(line, 9));
+        c.hatchGreen = colourComponent(GetItemComma(line, 10));
+        c.hatchBlue = colourComponent(GetItemComma(line, 11));
         classes.push_back(c);
     }
 }

@@ -1,33 +1,47 @@
 // Bad files as users make them. Each row puts one small fixture of
 // tests/road/data in the place of the user's file of its kind, reads it
-// the way the program does (a calculation through the registered link, or
-// the coordinate library's reader) and checks four things: the messages
-// shown (through the scripted responder), the outcome ("正常": the run
-// completed / the file read clean; "異常": not completed / the reader
-// reported), that every file of the user's is byte-identical afterwards, and
-// that the result file and its text copy keep what they held when the run
-// did not complete. A crash or a hang fails its row (ctest runs each row on
-// its own, with a time-out).
+// the way the program does (a calculation through the registered link, the
+// coordinate library's reader, the control panel opened through the link
+// with OK pressed, or the map drawn and painted on a surface) and checks:
+// the messages shown (through the scripted responder), the outcome ("正常":
+// the run completed / the file read clean; "異常": not completed / a message
+// shown), what the panel or the map read (the row's `read` items, each of
+// which must be among those the road lists), that every file of the user's
+// is byte-identical afterwards (and a file appears beside them only where
+// the row names it, "new <name>"), and that the result file and its text copy
+// keep what they held when a run did not complete. A crash or a hang fails
+// its row (ctest runs each row on its own, with a time-out).
 //
 // Adding a row: put the fixture under tests/road/data and add one line to
-// kRows. A new kind of file (the control file and the legend file, read by
-// the control panel) needs one road function: place the fixture as the
-// user's file of that kind, read it through AppLinks(), and fill a Seen;
-// then add its Road value, its case in runRoad, and one line per fixture.
+// kRows. A new kind of file needs one road function: place the fixture as
+// the user's file of that kind, read it as the program does, and fill a
+// Seen; then add its Road value, its case in runRoad, and one line per
+// fixture.
 #include "Common.h"
 #include "CoordLibrary.h"
 #include "EngineFiles.h"
+#include "LabelLists.h"
 #include "Links.h"
+#include "MapDrawing.h"
+#include "app/mapwindow/tests/DrawingFixture.h"
+#include "frmCtrlPanel.h"
+#include "platform/picture_surface.h"
 #include "platform/scripted_responder.h"
 #include "tests/support/CalcSandbox.h"
 
 #include "CalculationLinks.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -35,6 +49,7 @@
 using namespace velatra;
 using namespace velatra::platform;
 using ui::Answer;
+namespace text = velatra::platform::text;
 
 namespace {
 
@@ -46,6 +61,12 @@ enum class Road {
     Mergers,       // the merger file of a calculation that uses mergers
     Library,       // a municipality file of the coordinate library, through its reader
     LibraryBoxes,  // the library's MaxMin.dat, through its reader
+    Control,       // the user's control file, opened in the control panel
+    ControlMap,    // the user's control file as the map window's text, the map drawn from it
+    LegendPanel,   // the user's legend file, opened in the control panel
+    LegendMap,     // the working legend the map is drawn with
+    Result,        // the result file the map is drawn from
+    LibraryMap,    // a file of the library the map is painted from: 25sk.dat for "...outline...", else 25.dat
 };
 
 struct Row {
@@ -57,6 +78,7 @@ struct Row {
     std::vector<Answer> answers;
     QStringList messages;              // every message shown, in order
     const char* outcome;               // "正常" or "異常"
+    QStringList read = {};             // items the road's reading must show (see the road functions)
     const char* engineData = nullptr;  // Meridex.DAT as the engines get it, when the row says
     const char* engineGeo = nullptr;   // Meridex.GEO, when the row says
 };
@@ -111,15 +133,72 @@ const QString kCutChar =
 const char* const kGoodData = "01101 1  5  3.5 \r\n01102 1  2  2.5 \r\n01103 1  7  4 \r\n01104 1  1  1.5 \r\n"
                               "01105 1  8  5.5 \r\n02201 1  3  3 \r\n02202 1  4  2 \r\n";
 
+// The control panel shown, among the messages.
+const QString kPanel = QStringLiteral("［制御パネル］");
+
+// The panel refuses OK without a ticked prefecture.
+const QString kNoPrefecture = QStringLiteral("処理する都道府県を指定してください");
+
+// A file of the user's folder that is not code page 932, as the panel names it.
+QString NotCp932In(const QString& name, int byte, const QString& procedure)
+{
+    return "ファイル：" + kFolder + name + "の文字コードが正しくありません（" + QString::number(byte) + "バイト目）" +
+           ErrorSuffix(procedure);
+}
+
+// The count data file the panel's level detection misses.
+QString NoCountFile(const QString& path)
+{
+    return "ファイル：" + path + "がありません\r\nerror:AreaChk\r\n";
+}
+
+// The clean control file (control_good.vlt) as the panel writes it back, its lines joined by "|".
+QString GoodControl(const QString& without = QString())
+{
+    QStringList lines{"CalcData<1," + kFolder + "bad.dat," + kFolder + "bad.SMR,1,123,999>",
+                      "DrawObject<DrawObj.dat>",
+                      "DrawArea<01,02>",
+                      "DrawData<" + kFolder + "bad.SMR,2,0,5,0,2>",
+                      "RangeFile<" + kFolder + "bad_SMR.rng>",
+                      "GeoFile<" + kFolder + "badgeo.dat>",
+                      "MergerFile<0," + kFolder + "badmerger.dat>"};
+    if (!without.isEmpty()) lines.removeIf([&](const QString& l) { return l.startsWith(without); });
+    return "tmp.vlt$1=" + lines.join('|');
+}
+
+// The clean legend (legend_good.rng) as the panel shows it.
+const QStringList kGoodRows{"title=テスト凡例", "row1=1,低,0,50,0,0,255,1,0,0,0,0",
+                            "row2=1,中,50,100,0,255,0,4,255,0,0,1", "row3=1,高,100,200,255,0,0,1,0,0,0,0", "swatch2=4"};
+
+// The map of the clean analysis: 25201 blue, 25202 red, 25203 green with a
+// red hatch and its name, 25204 no class (white), 26101 blue; the outline of
+// prefecture 25 along the bottom of 25203.
+const QStringList kGoodMap{
+    "edge 25203=10 20 30",     "pixel 25201=0 0 255", "pixel 25202=255 0 0", "pixel 25203=255 0 0,0 255 0",
+    "pixel 25204=255 255 255", "pixel 26101=0 0 255", "labels=長浜市"};
+
+// Areas of a municipality drawing that the library has no boundary for.
+QString NoBoundary(const QString& codes)
+{
+    return "市区町村コード【" + codes + "】の市区町村境界データが未定義です\r\n";
+}
+
+const QString kCanvas = QStringLiteral("128 0 128");  // what no area covers
+
+// A drawing without a work file: nothing painted.
+const QStringList kBlankMap{"entries=0", "pixel 25201=" + kCanvas, "pixel 26101=" + kCanvas};
+const QString kNoDrawObject = QStringLiteral("DrawObjectが定義されていません");
+const QString kNoWorkFile = QStringLiteral("作図用作業ファイルが作成できません");
+
 // One row a line (long ones wrap once).
 // clang-format off
 const Row kRows[] = {
     // Count data files.
     {"letters in a count", Road::Count, "count_letters.dat", 1, "01,02", {}, {"数値でないデータがあります\r\n01103 七 4", kCancelled}, "異常"},
     {"letters after a count", Road::Count, "count_letter_after.dat", 1, "01,02", {}, {"数値でないデータがあります\r\n02202 4 2x", kCancelled}, "異常"},
-    {"blanks", Road::Count, "count_blanks.dat", 1, "01,02", {}, {}, "正常", kGoodData},
-    {"tabs", Road::Count, "count_tabs.dat", 1, "01,02", {}, {}, "正常", kGoodData},
-    {"blanks before a code", Road::Count, "count_leading_blank.dat", 1, "01,02", {}, {}, "正常", kGoodData},
+    {"blanks", Road::Count, "count_blanks.dat", 1, "01,02", {}, {}, "正常", {}, kGoodData},
+    {"tabs", Road::Count, "count_tabs.dat", 1, "01,02", {}, {}, "正常", {}, kGoodData},
+    {"blanks before a code", Road::Count, "count_leading_blank.dat", 1, "01,02", {}, {}, "正常", {}, kGoodData},
     {"blanks around a code, mergers", Road::CountMerged, "count_comma_blanks.dat", 4, "01,02", {}, {kEstimated}, "正常"},
     {"a missing column", Road::Count, "count_missing_column.dat", 1, "01,02", {}, {FieldCount(2, "01103 7"), kCancelled}, "異常"},
     {"an empty comma field", Road::Count, "count_empty_field.dat", 1, "01,02", {}, {FieldCount(4, "01103,7,,4"), kCancelled}, "異常"},
@@ -134,7 +213,7 @@ const Row kRows[] = {
     {"UTF-8", Road::Count, "count_utf8.dat", 1, "01,02", {}, {NotCp932(9), kCancelled}, "異常"},
     {"UTF-16", Road::Count, "count_utf16.dat", 1, "01,02", {}, {NotCp932(1), kCancelled}, "異常"},
     // Coordinate files.
-    {"packed and decimal positions mixed", Road::Coordinates, "geo_mixed.dat", 4, "01,02", {}, {}, "正常", nullptr,
+    {"packed and decimal positions mixed", Road::Coordinates, "geo_mixed.dat", 4, "01,02", {}, {}, "正常", {}, nullptr,
      "01101 141.350000000000  43.050000000000\r\n"
      "01102 141.366666666667  43.066666666667\r\n"
      "01103 141.383333333333  43.083333333333\r\n"
@@ -143,7 +222,7 @@ const Row kRows[] = {
      "02201 140.733333333333  40.816666666667\r\n"
      "02202 140.750000000000  40.800000000000\r\n"},
     {"a missing latitude, scan", Road::Coordinates, "geo_no_latitude.dat", 4, "01,02", {Answer::Ok, Answer::No}, {NoPosition("01102"), RemoveThem("01102"), kCancelled}, "異常"},
-    {"a missing latitude, SMR", Road::Coordinates, "geo_no_latitude.dat", 1, "01,02", {}, {}, "正常", nullptr,
+    {"a missing latitude, SMR", Road::Coordinates, "geo_no_latitude.dat", 1, "01,02", {}, {}, "正常", {}, nullptr,
      "01101 141.350000000000  43.050000000000\r\n"
      "01102 999 999\r\n"
      "01103 141.383333333333  43.083333333333\r\n"
@@ -164,6 +243,59 @@ const Row kRows[] = {
     {"library cut in a character", Road::Library, "library_cut_in_character.dat", 0, "", {}, {kCutChar}, "異常"},
     {"MaxMin.dat cut in a line", Road::LibraryBoxes, "maxmin_cut_in_line.dat", 0, "", {}, {}, "異常"},
     {"MaxMin.dat cut at a line end", Road::LibraryBoxes, "maxmin_cut_at_line.dat", 0, "", {}, {}, "異常"},
+    // Control files, opened in the control panel (OK pressed).
+    {"a clean control file", Road::Control, "control_good.vlt", 0, "", {}, {kPanel}, "正常", kGoodRows + QStringList{"method=1", "TxtDat=bad.dat", "TxtOut=bad.SMR", "seed=123", "areas=01,02", GoodControl()}},
+    {"a control file cut in its first tag", Road::Control, "control_cut_in_first_tag.vlt", 0, "", {}, {NoCountFile("C:\\Velatra\\data\\source\\"), NoCountFile("C:\\Velatra\\data\\source\\"), kPanel, kNoPrefecture}, "異常",
+     {"method=0", "TxtDat=", "TxtOut=", "areas=", "tmp.vlt$1=DrawObject<>|DrawArea<>|RangeFile<NoName.RNG>|GeoFile<GEO.DAT>|MergerFile<0,Merger.DAT>"}},
+    {"a control file cut in the area list", Road::Control, "control_cut_in_area_list.vlt", 0, "", {}, {kPanel, kNoPrefecture}, "異常", {"method=1", "TxtDat=bad.dat", "areas=", "TxtRNG=NoName_SMR.rng", "title=標準化死亡比（SMR×100）"}},
+    {"a control file cut in the legend name", Road::Control, "control_cut_in_legend_name.vlt", 0, "", {}, {".RNGファイルが定義されていません", kPanel}, "異常",
+     {"method=1", "areas=01,02", "TxtRNG=", "tmp.vlt$1=" + GoodControl().mid(10).section('|', 0, 3) + "|GeoFile<GEO.DAT>|MergerFile<0,Merger.DAT>"}},
+    {"a control file cut after a key", Road::Control, "control_cut_after_key.vlt", 0, "", {}, {kPanel}, "正常", kGoodRows + QStringList{"TxtMgr=", "ChkMgr=0", GoodControl("MergerFile")}},
+    {"an empty control file", Road::Control, "control_empty.vlt", 0, "", {}, {NoCountFile("NoName.DAT"), NoCountFile("NoName.DAT"), kPanel, kNoPrefecture}, "異常",
+     {"method=0", "TxtDat=NoName.DAT", "tmp.vlt$1=CalcData<,NoName.DAT,NoName.OUT,,99999,9999>|DrawObject<>|DrawArea<>|DrawData<NoName.OUT,,0,,0,2>|RangeFile<NoName.RNG>|GeoFile<GEO.DAT>|MergerFile<0,Merger.DAT>"}},
+    {"a control file with tags twice", Road::Control, "control_tag_twice.vlt", 0, "", {}, {kPanel}, "正常", kGoodRows + QStringList{"method=1", "TxtOut=bad.SMR", "type=1", "seed=123", "areas=01,02", GoodControl()}},
+    {"a control file in UTF-8", Road::Control, "control_utf8.vlt", 0, "", {}, {NotCp932In("bad.vlt", 105, "GetFileMaster"), kPanel}, "異常", {"method=0", "TxtDat=NoName.DAT", "areas="}},
+    // Control files as the map window's text, the map drawn from them.
+    {"a clean control file, map", Road::ControlMap, "control_good.vlt", 0, "", {}, {}, "正常", kGoodMap},
+    {"a control file cut in its first tag, map", Road::ControlMap, "control_cut_in_first_tag.vlt", 0, "", {}, {"ファイル：" + kFolder + "がありません\r\nerror:Draw\r\n", kNoDrawObject, kNoWorkFile}, "異常", kBlankMap},
+    {"a control file cut in the area list, map", Road::ControlMap, "control_cut_in_area_list.vlt", 0, "", {}, {kNoWorkFile}, "異常", kBlankMap},
+    {"a control file cut in the legend name, map", Road::ControlMap, "control_cut_in_legend_name.vlt", 0, "", {}, {kNoWorkFile}, "異常", kBlankMap},
+    {"a control file cut after a key, map", Road::ControlMap, "control_cut_after_key.vlt", 0, "", {}, {}, "正常", kGoodMap},
+    {"an empty control file, map", Road::ControlMap, "control_empty.vlt", 0, "", {}, {kNoDrawObject, kNoWorkFile}, "異常", kBlankMap},
+    {"a control file with tags twice, map", Road::ControlMap, "control_tag_twice.vlt", 0, "", {}, {}, "正常", kGoodMap},
+    {"a control file in UTF-8, map", Road::ControlMap, "control_utf8.vlt", 0, "", {}, {kNoDrawObject, kNoWorkFile}, "異常", kBlankMap},
+    // Legend files, opened in the control panel (OK pressed) and drawn by the map.
+    {"a clean legend, panel", Road::LegendPanel, "legend_good.rng", 0, "", {}, {kPanel}, "正常", kGoodRows + QStringList{"tmp.rng$1=13 lines"}},
+    {"a clean legend, map", Road::LegendMap, "legend_good.rng", 0, "", {}, {}, "正常", kGoodMap + QStringList{"classes=12", "class2=1,中,50,100,0 255 0,-4,255 0 0"}},
+    {"a legend of nine lines, panel", Road::LegendPanel, "legend_nine_lines.rng", 0, "", {}, {kPanel}, "正常", kGoodRows + QStringList{"row8=0,,,,255,255,255,,0,0,0,0", "row9=0,,,,255,255,255,1,0,0,0,0", "tmp.rng$1=13 lines"}},
+    {"a legend of nine lines, map", Road::LegendMap, "legend_nine_lines.rng", 0, "", {}, {}, "正常", kGoodMap + QStringList{"classes=8"}},
+    {"colours of 300 and below 0, panel", Road::LegendPanel, "legend_colour_300.rng", 0, "", {}, {kPanel}, "正常", {"row1=1,低,0,50,0,0,255,1,0,0,0,0", "row3=1,高,100,200,255,0,0,1,0,0,0,0"}},
+    {"colours of 300 and below 0, map", Road::LegendMap, "legend_colour_300.rng", 0, "", {}, {}, "正常", {"class1=1,低,0,50,0 0 255,1,0 0 0", "class3=1,高,100,200,255 0 0,1,0 0 0", "pixel 25201=0 0 255", "pixel 25202=255 0 0"}},
+    {"an empty legend line, panel", Road::LegendPanel, "legend_empty_line.rng", 0, "", {}, {kPanel}, "正常", {"row1=1,低,0,50,0,0,255,1,0,0,0,0", "row2=0,,,,0,0,0,,0,0,0,0", "row3=1,中,50,100,0,255,0,4,255,0,0,1", "row12=0,,,,255,255,255,,0,0,0,0"}},
+    {"an empty legend line, map", Road::LegendMap, "legend_empty_line.rng", 0, "", {}, {}, "正常", kGoodMap + QStringList{"classes=13", "class2=0,,0,0,0 0 0,0,0 0 0"}},
+    {"patterns out of range, panel", Road::LegendPanel, "legend_pattern_range.rng", 0, "", {}, {kPanel}, "正常", {"row1=1,低,0,50,0,0,255,9,0,0,0,0", "swatch1=1", "swatch2=4", "row3=1,高,100,200,255,0,0,-3,0,0,0,0", "swatch3=5"}},
+    {"patterns out of range, map", Road::LegendMap, "legend_pattern_range.rng", 0, "", {}, {}, "正常", {"class1=1,低,0,50,0 0 255,9,0 0 0", "class3=1,高,100,200,255 0 0,5,0 0 0", "pixel 25201=0 0 255", "pixel 25202=0 0 0,255 0 0", "labels=長浜市"}},
+    {"a legend cut in a line, panel", Road::LegendPanel, "legend_cut.rng", 0, "", {}, {kPanel}, "正常", {"row1=1,低,0,50,0,0,255,1,0,0,0,0", "row2=1,中,50,10,0,0,0,,0,0,0,0", "row3=1,80-90,80,90,209,229,240,1,0,0,0,0"}},
+    {"a legend cut in a line, map", Road::LegendMap, "legend_cut.rng", 0, "", {}, {}, "正常", {"classes=2", "class2=1,中,50,10,0 0 0,0,0 0 0", "pixel 25201=0 0 255", "pixel 25202=255 255 255", "pixel 25203=255 255 255"}},
+    {"a legend in UTF-8, panel", Road::LegendPanel, "legend_utf8.rng", 0, "", {}, {NotCp932In("bad_SMR.rng", 9, "GetRangeFile"), NotCp932In("bad_SMR.rng", 9, "GetRangeFile"), kPanel}, "異常",
+     {"title=標準化死亡比（SMR×100）", "tmp.rng$1=13 lines"}},
+    {"a legend in UTF-8, map", Road::LegendMap, "legend_utf8.rng", 0, "", {}, {"ファイル：C:\\Velatra\\tmp.rng$1の文字コードが正しくありません（9バイト目）\r\nerror:GetRange\r\n"}, "異常", {"classes=0", "pixel 25201=255 255 255", "pixel 26101=255 255 255"}},
+    // Result files the map is drawn from.
+    {"a clean result file", Road::Result, "result_good.SMR", 0, "", {}, {}, "正常", kGoodMap + QStringList{"entries=7"}},
+    // A line shorter than the report's fullest is read by its words, as the cluster reports need:
+    // the value cut to "7." reads as 7; the areas after the cut are not drawn.
+    {"a result file cut in a value", Road::Result, "result_cut.SMR", 0, "", {}, {}, "正常",
+     {"pixel 25201=0 0 255", "pixel 25202=255 0 0", "pixel 25203=0 0 255", "pixel 25204=" + kCanvas, "pixel 26101=" + kCanvas}},
+    {"a result file cut in its header", Road::Result, "result_cut_in_block.SMR", 0, "", {}, {}, "正常", {"entries=0", "pixel 25201=" + kCanvas, "pixel 26101=" + kCanvas}},
+    {"letters for a value", Road::Result, "result_letters.SMR", 0, "", {}, {}, "正常", {"entry 25202=0 0 255/0 0 0/1", "pixel 25202=0 0 255", "pixel 25203=255 0 0,0 255 0"}},
+    {"letters in a value", Road::Result, "result_letters_after.SMR", 0, "", {}, {}, "正常", kGoodMap},
+    // The library as the map paints it.
+    {"the library cut in a ring, map", Road::LibraryMap, "library_map_cut_in_ring.dat", 0, "", {}, {NoBoundary("25204,25206")}, "異常",
+     {"pixel 25201=0 0 255", "pixel 25202=255 0 0", "pixel 25203=" + kCanvas, "pixel 26101=0 0 255"}},
+    {"the library cut in a name, map", Road::LibraryMap, "library_map_cut_in_name.dat", 0, "", {}, {NoBoundary("25201,25202,25203,25204,25206,25002")}, "異常",
+     {"pixel 25201=" + kCanvas, "pixel 25202=" + kCanvas, "pixel 26101=0 0 255"}},
+    {"the prefecture outline cut in a ring, map", Road::LibraryMap, "library_outline_cut_in_ring.dat", 0, "", {}, {}, "正常",
+     {"pixel 25201=0 0 255", "pixel 25203=255 0 0,0 255 0", "pixel 26101=0 0 255", "edge 25201=10 20 30", "edge 25202=10 20 30", "edge 25203=192 192 192", "edge 26101=10 20 30"}},
 };
 // clang-format on
 
@@ -190,6 +322,7 @@ std::map<QString, QByteArray> Snapshot(const QString& hostFolder)
 struct Seen {
     QStringList messages;
     QString outcome;
+    QStringList read;  // what the panel or the map read (the road functions say what)
 };
 
 const char* const kExtension[] = {"", "SMR", "EBR", "WXL", "BRK"};
@@ -300,6 +433,204 @@ protected:
         return seen;
     }
 
+    // The data root's default legends and template, as the program's start puts them there.
+    void placeDefaults()
+    {
+        for (const char* name :
+             {"default_SMR.RNG", "default_EBR.RNG", "default_WXL.RNG", "default_BRK.RNG", "NoName.vlt"}) {
+            QFile f(QStringLiteral(VELATRA_SOURCE_DIR "/installers/defaults/") + QLatin1String(name));
+            f.open(QIODevice::ReadOnly);
+            box.write(QLatin1String(name), f.readAll());
+        }
+    }
+
+    // The user's files (and the library) are as they were; new files are named.
+    static void expectUnchanged(const std::map<QString, QByteArray>& before, const std::map<QString, QByteArray>& after,
+                                QStringList& read)
+    {
+        for (const auto& [name, bytes] : before) {
+            auto it = after.find(name);
+            EXPECT_TRUE(it != after.end() && it->second == bytes) << "changed: " << name.toStdString();
+        }
+        for (const auto& [name, bytes] : after)
+            if (!before.count(name)) read << "new " + QFileInfo(name).fileName();
+    }
+
+    static QStringList lines(const QString& winPath)
+    {
+        const text::LinesResult r = text::readLines(winPath);
+        return r.ok() ? r.lines : QStringList{"<" + r.error + ">"};
+    }
+
+    // The panel's fields as its window shows them.
+    static QStringList panelFields(frmCtrlPanel& p)
+    {
+        QStringList f{"method=" + QString::number(p.SelectedMethod()),
+                      "TxtDat=" + p.TxtDat->text(),
+                      "TxtOut=" + p.TxtOut->text(),
+                      "type=" + QString::number(p.OptSbu->isChecked()   ? 1
+                                                : p.OptJnk->isChecked() ? 2
+                                                                        : 0),
+                      "seed=" + p.TxtRndSeed->text(),
+                      "nloop=" + p.TxtRndNloop->text(),
+                      "FnmObject=" + p.FnmObject,
+                      "areas=" + p.Areas.CodeList(),
+                      "TxtRNG=" + p.TxtRNG->text(),
+                      "TxtGeo=" + p.TxtGeo->text(),
+                      "TxtMgr=" + p.TxtMgr->text(),
+                      "ChkMgr=" + QString::number(p.ChkMgr->isChecked() ? 1 : 0),
+                      "title=" + p.TxtTitle->text()};
+        const QList<LegendRow> rows = p.LegendRows();
+        for (int i = 0; i < rows.size(); ++i) {
+            f << QStringLiteral("row%1=").arg(i + 1) + LegendRowLine(rows[i]);
+            f << QStringLiteral("swatch%1=%2").arg(i + 1).arg(p.PicCol1[i]->fillStyle());
+        }
+        return f;
+    }
+
+    // The control panel of window 1 opened through the links on the user's
+    // control file (Road::Control) or legend file (Road::LegendPanel), the
+    // other one clean, and OK pressed. Seen.read: the panel's fields as its
+    // window showed them ("method=1", "TxtDat=bad.dat", "areas=01,02",
+    // "title=...", "row3=<class line as the panel writes it>", "swatch3=<fill
+    // style>" ...), then what OK wrote ("tmp.vlt$1=<lines joined by |>",
+    // "tmp.rng$1=<its line count> lines") and "new <name>" for each file that
+    // appeared beside the user's.
+    Seen openPanel(const Row& row)
+    {
+        placeDefaults();
+        const bool control = row.road == Road::Control;
+        box.write("Data/Source/bad.vlt", Fixture(control ? row.fixture : "control_good.vlt"));
+        box.write("Data/Source/bad_SMR.rng", Fixture(control ? "legend_good.rng" : row.fixture));
+        box.state().FldVLT = kFolder;
+        box.state().ChatLevel = 1;
+        frmCtrlPanel panel;
+        panel.FileMaster = kFolder + "bad.vlt";
+        // The link as the program registers it, on a panel of this row's own.
+        AppLinks().controlPanel.showModal = [&panel] { panel.ShowModal(); };
+
+        Seen seen;
+        bool shown = false;
+        // Every message is answered with OK; the panel is read, then OK pressed.
+        const Reply act = Reply::window([&](QDialog&) {
+            if (shown) return;
+            shown = true;
+            seen.read = panelFields(panel);
+            panel.cmdOK->click();
+        });
+        ScriptedResponder responder;
+        for (int i = 0; i < 10; ++i) responder.push(act);
+        const auto before = Snapshot(box.host("Data/Source"));
+        CallLink(AppLinks().controlPanel.showModal);
+        for (const Shown& s : responder.shown())
+            seen.messages << (s.kind == DialogKind::Window ? "［" + s.caption + "］" : s.text);
+        seen.outcome = responder.shown().size() == 1 ? "正常" : "異常";
+        seen.read << "tmp.vlt$1=" + lines("C:\\Velatra\\tmp.vlt$1").join('|');
+        seen.read << "tmp.rng$1=" + QString::number(lines("C:\\Velatra\\tmp.rng$1").size()) + " lines";
+        expectUnchanged(before, Snapshot(box.host("Data/Source")), seen.read);
+        EXPECT_FALSE(panel.isVisible());
+        return seen;
+    }
+
+    // The map of window 1 drawn (MapDrawing::Draw, its messages shown, then
+    // Paint on a surface) over the small library of prefectures 25 and 26,
+    // from the user's control file (Road::ControlMap), result file (Road::Result), the working legend
+    // (Road::LegendMap) or the library's 25.dat (Road::LibraryMap), the
+    // others clean. Seen.read: "title=...", "class<i>=<used>,<name>,<lower>,
+    // <upper>,<fill r g b>,<pattern>,<hatch r g b>", "entry <code>=<fill r g
+    // b>/<hatch r g b>/<pattern>", "pixel <code>=<the colours inside the
+    // area, r g b, sorted>", "edge <code>=<r g b at the middle of its bottom
+    // edge>" and "labels=<texts>"; "classes=<n>" and
+    // "entries=<n>" count the class table and the drawing list.
+    Seen drawMap(const Row& row)
+    {
+        velatra::testing::writeLibrary();
+        placeDefaults();
+        if (row.road == Road::LibraryMap) {
+            const bool outline = QByteArray(row.fixture).contains("outline");
+            box.write(outline ? "SysData/Coord/25sk.dat" : "SysData/Coord/25.dat", Fixture(QLatin1String(row.fixture)));
+            BuildLabelLists(DataRoot());  // as the program's start does from the library
+        }
+        box.write("Data/Source/bad.SMR", Fixture(row.road == Road::Result ? row.fixture : "result_good.SMR"));
+        box.write("tmp.rng$1", Fixture(row.road == Road::LegendMap ? row.fixture : "legend_good.rng"));
+        box.write("Data/Source/bad.vlt", Fixture(row.road == Road::ControlMap ? row.fixture : "control_good.vlt"));
+        // Read as the window loads its text: one it cannot read leaves a new window's text empty.
+        const text::TextResult control = text::readAll(kFolder + "bad.vlt");
+        DrawInputs in;
+        in.controlText = control.ok() ? control.text : QString();
+        in.controlText.replace("DrawArea<01,02>", "DrawArea<25,26>");  // the prefectures of the small library
+        in.dataPath = DataRoot();
+        in.fldDat = kFolder;
+        in.fldOut = kFolder;
+        in.windowNumber = 1;
+        in.objKen = "25,26";
+        const auto user = Snapshot(box.host("Data/Source"));
+        const auto library = Snapshot(box.host("SysData"));
+
+        MapDrawing drawing;
+        ScriptedResponder responder;
+        const DrawOutcome outcome = drawing.Draw(in);
+        ShowDrawMessages(outcome.messages);
+        PictureSurface surface;
+        surface.resize(500, 300);
+        surface.setBackColor(packBgr(128, 0, 128));
+        surface.Scale(950, 1250, 1450, 950);  // map (x, y) is pixel (x - 950, 1250 - y)
+        PaintSettings paint;
+        paint.BColLakeRed = 160, paint.BColLakeGre = 200, paint.BColLakeBlu = 255;
+        paint.BColAreaRed = paint.BColAreaGre = paint.BColAreaBlu = 192;
+        paint.BColMKenRed = 10, paint.BColMKenGre = 20, paint.BColMKenBlu = 30;  // target prefecture outlines
+        drawing.Paint(surface, paint);
+
+        Seen seen;
+        for (const Shown& s : responder.shown()) seen.messages << s.text;
+        seen.outcome = seen.messages.isEmpty() ? "正常" : "異常";
+        auto rgb = [](int r, int g, int b) { return QStringLiteral("%1 %2 %3").arg(r).arg(g).arg(b); };
+        seen.read << "title=" + drawing.RangeTitle << QStringLiteral("classes=%1").arg(drawing.classes.size())
+                  << QStringLiteral("entries=%1").arg(drawing.DrawCount());
+        for (size_t i = 0; i < drawing.classes.size(); ++i) {
+            const LegendClass& c = drawing.classes[i];
+            seen.read << QStringLiteral("class%1=%2,%3,%4,%5,%6,%7,%8")
+                             .arg(i + 1)
+                             .arg(c.used)
+                             .arg(c.name)
+                             .arg(c.lower)
+                             .arg(c.upper)
+                             .arg(rgb(c.fillRed, c.fillGreen, c.fillBlue))
+                             .arg(c.pattern)
+                             .arg(rgb(c.hatchRed, c.hatchGreen, c.hatchBlue));
+        }
+        for (const DrawEntry& e : drawing.entries)
+            seen.read << "entry " + e.code + "=" + rgb(e.fillRed, e.fillGreen, e.fillBlue) + "/" +
+                             rgb(e.hatchRed, e.hatchGreen, e.hatchBlue) + "/" + QString::number(e.pattern);
+        const struct {
+            const char* code;
+            int x, y;  // the lower left corner of its square
+        } areas[] = {{"25201", 1000, 1000}, {"25202", 1100, 1000}, {"25203", 1200, 1000},
+                     {"25204", 1000, 1100}, {"25206", 1100, 1100}, {"26101", 1300, 1000}};
+        for (const auto& a : areas) {
+            std::set<uint32_t> colours;
+            for (int x = a.x + 5; x < a.x + 25; ++x)
+                for (int y = a.y + 5; y < a.y + 25; ++y)
+                    colours.insert(bgrFromColor(surface.image().pixelColor(x - 950, 1250 - y)));
+            QStringList names;
+            for (uint32_t c : colours) names << rgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+            seen.read << "pixel " + QLatin1String(a.code) + "=" + names.join(',');
+        }
+        // The bottom edge of each area: a prefecture outline over it, or the area boundary.
+        for (const auto& a : areas) {
+            const uint32_t c = bgrFromColor(surface.image().pixelColor(a.x + 50 - 950, 1250 - a.y));
+            seen.read << "edge " + QLatin1String(a.code) + "=" + rgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+        }
+        QStringList labels;
+        for (const MapLabel& l : drawing.Labels()) labels << l.text;
+        seen.read << "labels=" + labels.join(',');
+
+        const auto userAfter = Snapshot(box.host("Data/Source"));
+        expectUnchanged(user, userAfter, seen.read);
+        expectUnchanged(library, Snapshot(box.host("SysData")), seen.read);
+        return seen;
+    }
+
     Seen runRoad(const Row& row)
     {
         switch (row.road) {
@@ -309,6 +640,12 @@ protected:
         case Road::Mergers: return calculate(row);
         case Road::Library: return readLibrary(row);
         case Road::LibraryBoxes: return readLibraryBoxes(row);
+        case Road::Control:
+        case Road::LegendPanel: return openPanel(row);
+        case Road::ControlMap:
+        case Road::LegendMap:
+        case Road::Result:
+        case Road::LibraryMap: return drawMap(row);
         }
         return {};
     }
@@ -322,6 +659,15 @@ TEST_P(BadFiles, SaysWhatIsWrongAndLosesNothing)
     const Seen seen = runRoad(row);
     EXPECT_EQ(seen.messages, row.messages);
     EXPECT_EQ(seen.outcome, QString::fromUtf8(row.outcome));
+    // A file that appears beside the user's is one the row names.
+    for (const QString& item : seen.read) {
+        if (item.startsWith("new ")) {
+            EXPECT_TRUE(row.read.contains(item)) << item.toStdString();
+        }
+    }
+    for (const QString& item : row.read)
+        EXPECT_TRUE(seen.read.contains(item)) << item.toStdString() << "\nnot in:\n"
+                                              << seen.read.join('\n').toStdString();
 }
 
 std::string RowName(const ::testing::TestParamInfo<Row>& info)

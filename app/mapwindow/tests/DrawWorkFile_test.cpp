@@ -149,12 +149,12 @@ TEST_F(DrawWorkFileTest, AValueGluedToItsNeighbourIsReadByTheReportsColumns)
 {
     write(kData + "\\count.dat", {"25201,1,2"});
     // Expected 123456 fills its column: blank-separated, word 5 would be the
-    // empirical Bayes value 80 (class 2); the SMR 10 is class 1, also with
-    // trailing blanks. Expected 1234567 overflows its column: the line runs
-    // beyond the columns, so it stays unclassified and is named.
-    write(kResult, reportHead() + QStringList{reportLine(1, 25201, 5, 10, 60, 60),
-                                              reportLine(2, 25204, 12345, 123456, 10, 80) + "  ",
-                                              reportLine(3, 25206, 12345, 1234567, 10, 80)});
+    // empirical Bayes value 80 (class 2); the SMR 10 is class 1.
+    // A shorter line of another length cannot be read by the columns: it
+    // stays unclassified and is named.
+    write(kResult,
+          reportHead() + QStringList{reportLine(1, 25201, 5, 10, 60, 60), reportLine(2, 25204, 12345, 123456, 10, 80),
+                                     reportLine(3, 25206, 12345, 123456, 10, 80) + "  "});
     MapDrawing d;
     const DrawOutcome out = d.Draw(inputs());
     ASSERT_EQ(out.messages.size(), 1u);
@@ -178,15 +178,16 @@ TEST(ReadResultAreas, CodesValuesBlocksAndLinesThatCannotBeToldApart)
         {{" /* x */", " 1 1101 3 4 5.5"}, {"01101"}, {5.5f}, {false}},
         // the block runs to the line holding "*/"
         {{" /*", " 1 2 3 4 5", " */", " 2 12345 0 0 7"}, {"12345"}, {7}, {false}},
-        // a line with fewer words that runs beyond the full rows cannot be told apart
-        {{" 1 25201 1 1.000 2.000 3.000", " 2 25202 11111111.000 2.000 3.000"},
+        // a longer line of fewer words cannot be read by columns
+        {{" 1 25201 1 1.000 2.000 3.000", " 2 25202 11.000 2.000 3.000    "},
          {"25201", "25202"},
          {2, 0},
          {false, true}},
-        // the clustering test's short rows end before its full rows: word 5 is -999
+        // a shorter line has fewer fields and is read by its words (the
+        // clustering test's line of an area without a contribution)
         {{"      1     27204      1366   872.050     1.566         31.418         11.137",
-          "      3     27203 0 0 -999"},
-         {"27204", "27203"},
+          "      4     28202 0 0 -999"},
+         {"27204", "28202"},
          {1.566f, -999},
          {false, false}},
         // a number-less value reads as 0
