@@ -105,6 +105,37 @@ public:
     }
 };
 
+// A list of codes joined by commas ("27203,28202,...") has no place where a
+// line may break, so a long one runs past the message box and is cut off.
+// A zero-width space after each comma of such a long run lets it wrap; short
+// runs stay exactly as written.
+QString withBreaksInLongLists(const QString& text)
+{
+    constexpr qsizetype kLongRun = 40;
+    QString out;
+    out.reserve(text.size() + text.size() / 4);
+    qsizetype runStart = 0;
+    auto flush = [&](qsizetype end) {
+        const QString run = text.mid(runStart, end - runStart);
+        if (run.size() <= kLongRun) {
+            out += run;
+            return;
+        }
+        for (QChar c : run) {
+            out += c;
+            if (c == QLatin1Char(',')) out += QChar(0x200B);
+        }
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!text[i].isSpace()) continue;
+        flush(i);
+        out += text[i];
+        runStart = i + 1;
+    }
+    flush(text.size());
+    return out;
+}
+
 }  // namespace
 
 QString defaultCaption()
@@ -139,7 +170,7 @@ Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& ca
     QMessageBox::StandardButtons qtButtons = QMessageBox::Ok;
     if (buttons == Buttons::OkCancel) qtButtons = QMessageBox::Ok | QMessageBox::Cancel;
     if (buttons == Buttons::YesNo) qtButtons = QMessageBox::Yes | QMessageBox::No;
-    QMessageBox box(qtIcon, title, text, qtButtons, dialogParent());
+    QMessageBox box(qtIcon, title, withBreaksInLongLists(text), qtButtons, dialogParent());
     // Data lines and paths appear in messages: never read them as markup.
     box.setTextFormat(Qt::PlainText);
     switch (box.exec()) {

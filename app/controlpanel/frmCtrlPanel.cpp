@@ -946,7 +946,11 @@ void frmCtrlPanel::ShowAreas()
     showingAreas_ = true;
     for (int i = 0; i < kPrefSlots; ++i) {
         const PrefSlot& slot = Areas.kenSlots[i];
-        if (cmbKen[i]->currentText() != slot.text) cmbKen[i]->setEditText(slot.text);
+        if (cmbKen[i]->currentText() != slot.text) {
+            cmbKen[i]->setEditText(slot.text);
+            // A name wider than its box ("30和歌山県") shows from its start, code first.
+            cmbKen[i]->lineEdit()->setCursorPosition(0);
+        }
         chkKen[i]->setChecked(slot.ticked);
         chkKen[i]->setEnabled(slot.enabled);
         cmbKen[i]->setEnabled(slot.enabled);

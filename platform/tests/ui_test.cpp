@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
@@ -158,6 +159,29 @@ QStringList VisibleNames(QWidget& window, const char* className)
     return names;
 }
 }  // namespace
+
+// A long list of codes, as the drawing names the areas it cannot draw, wraps
+// inside the box instead of running past its edge.
+TEST(MessageBox, WrapsALongListOfCodesInsideTheBox)
+{
+    QStringList codes;
+    for (int i = 0; i < 240; ++i) codes << QString::number(27100 + i);
+    const QString text =
+        QStringLiteral("市区町村コード【") + codes.join(',') + QStringLiteral("】の市区町村境界データが未定義です\r\n");
+    int labelWidth = 0, neededWidth = 0;
+    QString shown;
+    WhenModalShown([&](QDialog& dialog) {
+        auto* label = dialog.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        labelWidth = label->width();
+        neededWidth = label->minimumSizeHint().width();
+        shown = label->text();
+    });
+    msgBox(text, Buttons::Ok, Icon::Critical);
+    EXPECT_GT(labelWidth, 0);
+    EXPECT_LE(neededWidth, labelWidth);
+    EXPECT_EQ(shown.remove(QChar(0x200B)), text);
+}
 
 // Each filter shows its label as written, without Qt's pattern list after it.
 TEST(FileDialog, ShowsEachFilterLabelOnce)

@@ -541,6 +541,9 @@ TEST_F(PanelTest, RegionPressRefillsTheSlots)
     EXPECT_TRUE(panel->chkKen[0]->isChecked());
     EXPECT_TRUE(panel->chkKen[7]->isChecked());
     EXPECT_EQ(panel->Areas.CodeList(), "01,08,09,10,11,12,13,14");
+    // A slot filled by the program shows its text from the start, so the code
+    // of a name wider than the box stays in view.
+    for (int i : {0, 1, 7}) EXPECT_EQ(panel->cmbKen[i]->lineEdit()->cursorPosition(), 0) << i;
 }
 
 TEST_F(PanelTest, DataBrowseRenamesAndAsksAboutTheFolder)
