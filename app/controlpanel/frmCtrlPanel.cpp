@@ -176,7 +176,11 @@ void frmCtrlPanel::buildMethodTab(QWidget* tab)
     OptSbu = new QRadioButton(QStringLiteral("期待死亡数"));
     OptJnk = new QRadioButton(QStringLiteral("人口"));
     auto* type = new QHBoxLayout;
-    type->addWidget(new QLabel(QStringLiteral("データは死亡数と")));
+    type->setSpacing(8);
+    auto* typeLabel = new QLabel(QStringLiteral("データは死亡数と"));
+    // The whole caption stays readable beside the first option.
+    typeLabel->setMinimumWidth(typeLabel->sizeHint().width());
+    type->addWidget(typeLabel);
     type->addWidget(OptSbu);
     type->addWidget(OptJnk);
     type->addStretch();
