@@ -6,8 +6,9 @@
 // Reading finds a key anywhere in the text (first occurrence) and takes the
 // text between the next "<" and ">" (GetTagValue). Fields are comma-separated
 // without quoting, so a value holding ",", "<" or ">" cannot be read back as
-// it was written: CheckControlFields refuses such values (and characters that
-// code page 932 lacks) before anything is written.
+// it was written, nor one holding a key name where a reader would find that
+// key first: CheckControlFields refuses such values (and characters that code
+// page 932 lacks) before anything is written.
 //
 //   ControlFileTags tags = ReadControlTags(text);
 //   if (tags.calcData) method = GetItemComma(*tags.calcData, 1);
@@ -61,7 +62,9 @@ struct ControlFileFields {
 QStringList ControlFileLines(const ControlFileFields& fields);
 
 // The first value that could not be read back as written, as a message that
-// names its field; nullopt when all can.
+// names its field; nullopt when all can. Besides the characters above, the
+// text the writer would make is read back key by key as every reader reads
+// it, so a key name inside a value is refused only where it misleads.
 std::optional<QString> CheckControlFields(const ControlFileFields& fields);
 
 // Whether a value survives a comma-field round trip: no ",", "<", ">", line

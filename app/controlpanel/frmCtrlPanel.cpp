@@ -454,14 +454,7 @@ void frmCtrlPanel::cmdOK_Click()
     // Values that could not be read back as written are refused before
     // anything is written.
     std::optional<QString> problem = CheckLegendFields(TxtTitle->text(), LegendRows());
-    if (!problem) {
-        ControlFileFields f;
-        f.pathDat = PathDat, f.txtDat = TxtDat->text(), f.pathOut = PathOut, f.txtOut = TxtOut->text();
-        f.seed = TxtRndSeed->text(), f.nloop = TxtRndNloop->text(), f.fnmObject = FnmObject;
-        f.pathRng = PathRng, f.txtRng = TxtRNG->text(), f.pathGeo = PathGeo, f.txtGeo = TxtGeo->text();
-        f.pathMgr = PathMgr, f.txtMgr = TxtMgr->text();
-        problem = CheckControlFields(f);
-    }
+    if (!problem) problem = CheckControlFields(controlFields());
     if (problem) {
         ui::msgBox(*problem, ui::Buttons::Ok, ui::Icon::Exclamation);
         return;
@@ -693,7 +686,7 @@ void frmCtrlPanel::GetFileMaster()
     }
 }
 
-QStringList frmCtrlPanel::controlLines()
+ControlFileFields frmCtrlPanel::controlFields()
 {
     ControlFileFields f;
     f.method = SelectedMethod();
@@ -715,7 +708,7 @@ QStringList frmCtrlPanel::controlLines()
     f.merger = ChkMgr->isChecked();
     f.pathMgr = PathMgr;
     f.txtMgr = TxtMgr->text();
-    return ControlFileLines(f);
+    return f;
 }
 
 // Each working file is written beside itself first ("<name>new"); only when
@@ -747,7 +740,7 @@ bool frmCtrlPanel::StageFileMaster(QString* error)
     fs::ChDrive(DataPath);
     fs::ChDir(DataPath);
     FileMaster = resolved(FileMaster);
-    return stage(WorkingControlPath(DataPath, ActiveID()), controlLines(), error);
+    return stage(WorkingControlPath(DataPath, ActiveID()), ControlFileLines(controlFields()), error);
 }
 
 bool frmCtrlPanel::CommitFileMaster(QString* error)

@@ -15,6 +15,7 @@
 // (ControlFile, LegendFile, TargetAreas, MethodTable).
 #pragma once
 
+#include "ControlFile.h"
 #include "LegendFile.h"
 #include "TargetAreas.h"
 
@@ -195,7 +196,7 @@ private:
     bool StageRangeFile(QString* error);
     bool CommitRangeFile(QString* error);
     void writeFailed(const QString& what, const QString& error, const QString& procedure);
-    QStringList controlLines();
+    ControlFileFields controlFields();
     bool browse(const QString& filter, const QString& initialFolder, QString& folder, QString& chosenName,
                 QString* mainFolder);
     void PicCol1_MouseDown(int row);

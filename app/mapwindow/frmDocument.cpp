@@ -95,8 +95,16 @@ frmDocument::~frmDocument()
 
 bool frmDocument::LoadTextHolder(const QString& path)
 {
+    return ReadIntoHolder(path, QString());
+}
+
+bool frmDocument::ReadIntoHolder(const QString& path, const QString& procedure)
+{
     const auto read = velatra::platform::text::readAll(path);
-    if (!read.ok()) return false;
+    if (!read.ok()) {
+        if (!procedure.isEmpty()) Critical(ReadFailureMessage(read.status, path, read.error, procedure));
+        return false;
+    }
     rtfText = read.text;
     return true;
 }
@@ -200,9 +208,11 @@ void frmDocument::Timer1_Timer()
     if (FlgInst) {
         FlgInst = false;
         const QString templateFile = DataPath + QStringLiteral("\\NoName.vlt");
-        if (Exists(templateFile)) {
+        // The template is read before anything changes: one that is missing
+        // or cannot be decoded is reported, and the reset changes nothing
+        // (the holder's old text would name the old analysis's legend).
+        if (ReadIntoHolder(templateFile, QStringLiteral("Timer1_Timer"))) {
             fs::CopyFile(templateFile, workingControl);
-            LoadTextHolder(templateFile);
             QString legendName;
             if (rtfText.contains(QStringLiteral("RangeFile")))
                 legendName = GetTagValue(rtfText, QStringLiteral("RangeFile"));
@@ -212,8 +222,6 @@ void frmDocument::Timer1_Timer()
             if (Exists(cache)) fs::DeleteFile(cache);
             CallLink(AppLinks().controlPanel.unload);
             FlgShowCtrlPanel = true;
-        } else {
-            Critical(MissingFileMessage(templateFile, QStringLiteral("Timer1_Timer")));
         }
     }
 
@@ -344,16 +352,21 @@ void frmDocument::Form_Unload()
     const auto ask = [](const QString& question) {
         return ui::msgBox(question, ui::Buttons::YesNo, ui::Icon::Information) == ui::Answer::Yes;
     };
+    // A file that exists but cannot be read is reported; the two files are
+    // then not compared and the question is not asked, so the user's file
+    // stays as it was.
+    const auto readIfThere = [this](const QString& path) {
+        return !Exists(path) || ReadIntoHolder(path, QStringLiteral("Form_Unload"));
+    };
 
     // 1. The control file. A name without a folder is the control-file
     // folder's, not the current folder's, also for the test of its existence.
     if (!FileMaster.isEmpty()) FileMaster = AbsoluteName(FileMaster, MainForm->FldVLT);
-    if (!FileMaster.isEmpty() && Exists(FileMaster)) {
-        LoadTextHolder(FileMaster);
+    if (!FileMaster.isEmpty() && Exists(FileMaster) && ReadIntoHolder(FileMaster, QStringLiteral("Form_Unload"))) {
         const QString user = rtfText;
         const QString working = WorkingControlPath(DataPath, ID);
-        if (Exists(working)) LoadTextHolder(working);
-        if (rtfText != user && ask(QStringLiteral("計算制御情報が変更されています。保存しますか？")) && Exists(working))
+        if (readIfThere(working) && rtfText != user &&
+            ask(QStringLiteral("計算制御情報が変更されています。保存しますか？")) && Exists(working))
             fs::CopyFile(working, FileMaster);
     }
 
@@ -361,12 +374,13 @@ void frmDocument::Form_Unload()
     // holder, so the working legend counts as changed.
     if (!RangeFile.isEmpty()) {
         RangeFile = AbsoluteName(RangeFile, MainForm->FldRng);
-        if (Exists(RangeFile)) LoadTextHolder(RangeFile);
-        const QString user = rtfText;
-        const QString working = WorkingLegendPath(DataPath, ID);
-        if (Exists(working)) LoadTextHolder(working);
-        if (rtfText != user && ask(QStringLiteral("作図凡例情報が変更されています。保存しますか？")) && Exists(working))
-            fs::CopyFile(working, RangeFile);
+        if (readIfThere(RangeFile)) {
+            const QString user = rtfText;
+            const QString working = WorkingLegendPath(DataPath, ID);
+            if (readIfThere(working) && rtfText != user &&
+                ask(QStringLiteral("作図凡例情報が変更されています。保存しますか？")) && Exists(working))
+                fs::CopyFile(working, RangeFile);
+        }
     }
 
     // 3. This window's copies beside the user's files. An empty folder would

@@ -82,6 +82,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Loads a file into the text holder. A file that cannot be read (missing,
+    // not code page 932) leaves the holder's text as it was and, with a
+    // procedure named, is reported as that procedure's. LoadTextHolder is the
+    // silent form, for the main window's commands, which report on their own.
+    bool ReadIntoHolder(const QString& path, const QString& procedure);
     void ServeRecalculation(QString& result);
     bool ServesPanelRequests() const;
     void CloseFrame();

@@ -1,5 +1,7 @@
 #include "ControlFile.h"
 
+#include "Common.h"
+
 #include <gtest/gtest.h>
 
 namespace velatra {
@@ -103,6 +105,33 @@ TEST(ControlFile, ValuesThatCannotBeReadBackAreRefusedByField)
         {[](ControlFileFields& f) { f.txtGeo = "g,1.dat"; }, "緯度・経度"},
         {[](ControlFileFields& f) { f.pathMgr = "C:\\<\\"; }, "市区町村合併"},
         {[](ControlFileFields& f) { f.fnmObject = "a>b"; }, "作図ファイル"},
+        // A key name before its own line is found there first by every reader.
+        {[](ControlFileFields& f) { f.pathDat = "C:\\GeoFile\\"; }, "死亡数等"},
+        {[](ControlFileFields& f) { f.pathOut = "C:\\RangeFile\\"; }, "計算結果"},
+        {[](ControlFileFields& f) { f.seed = "DrawArea"; }, "初期値"},
+        {[](ControlFileFields& f) { f.nloop = "MergerFile"; }, "繰返数"},
+        {[](ControlFileFields& f) { f.fnmObject = "DrawData.dat"; }, "作図ファイル"},
+        {[](ControlFileFields& f) { f.txtRng = "GeoFile.rng"; }, "凡例ファイル名"},
+        {[](ControlFileFields& f) { f.pathGeo = "C:\\MergerFile\\"; }, "緯度・経度"},
+        // A key the writer leaves out must not be found in a value either.
+        {[](ControlFileFields& f) {
+             f.txtGeo.clear();
+             f.pathMgr = "C:\\GeoFile\\";
+         },
+         "市区町村合併"},
+        {[](ControlFileFields& f) {
+             f.txtOut.clear();
+             f.fnmObject = "CalcData";
+         },
+         "作図ファイル"},
+        // Without CalcData the result path stands only in DrawData, after
+        // DrawObject's value that holds the key first.
+        {[](ControlFileFields& f) {
+             f.txtDat.clear();
+             f.fnmObject = "DrawArea";
+             f.pathOut = "C:\\DrawArea\\";
+         },
+         "作図ファイル"},
     };
     EXPECT_FALSE(CheckControlFields(sample()));
     for (const auto& c : cases) {
@@ -117,6 +146,26 @@ TEST(ControlFile, ValuesThatCannotBeReadBackAreRefusedByField)
     f.txtGeo.clear();
     f.pathGeo = "C:\\,\\";
     EXPECT_FALSE(CheckControlFields(f));
+}
+
+TEST(ControlFile, KeyNamesThatCannotMisleadAReaderAreAccepted)
+{
+    // After its own line, or in other letter case, a key name reads back as written.
+    void (*const changes[])(ControlFileFields&) = {
+        [](ControlFileFields& f) { f.pathDat = "C:\\CalcData\\"; },
+        [](ControlFileFields& f) { f.pathMgr = "C:\\GeoFile\\"; },
+        [](ControlFileFields& f) { f.txtGeo = "DrawArea.dat"; },
+        [](ControlFileFields& f) { f.pathDat = "C:\\geofile\\"; },
+    };
+    for (auto change : changes) {
+        ControlFileFields f = sample();
+        change(f);
+        const auto problem = CheckControlFields(f);
+        EXPECT_FALSE(problem) << problem->toStdString();
+        const ControlFileTags tags = ReadControlTags(ControlFileLines(f).join("\r\n"));
+        EXPECT_EQ(GetItemComma(*tags.calcData, 2), (f.pathDat + f.txtDat).trimmed());
+        EXPECT_EQ(*tags.geoFile, (f.pathGeo + f.txtGeo).trimmed());
+    }
 }
 
 }  // namespace

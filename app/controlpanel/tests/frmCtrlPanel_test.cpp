@@ -244,6 +244,8 @@ TEST_F(PanelTest, ValuesThatCannotBeReadBackAreRefusedBeforeWriting)
         {[](frmCtrlPanel& p) { p.TxtOut->setText("a<b>.WXL"); }, "計算結果"},
         {[](frmCtrlPanel& p) { p.TxtMei[1]->setText("50,80"); }, "凡例 2行目の項目名"},
         {[](frmCtrlPanel& p) { p.TxtGeo->setText("g\u00e9o.dat"); }, "緯度・経度"},
+        {[](frmCtrlPanel& p) { p.TxtRndNloop->setText("GeoFile"); }, "繰返数"},
+        // Last: the mend below answers it.
         {[](frmCtrlPanel& p) { p.TxtTitle->setText("\u00e9"); }, "凡例の題名"},
     };
     for (const auto& c : cases) {

@@ -1,9 +1,11 @@
 #include "CalcEntry.h"
+#include "Common.h"
 #include "DrawingFixture.h"
 #include "MapWindowFixture.h"
 #include "platform/picture_surface.h"
 #include "platform/scripted_responder.h"
 
+#include <QFile>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -177,6 +179,102 @@ TEST_F(MapWindowTick, UndoBeforeAnyOkRestoresNothingAndResetWithoutTemplateRepor
     EXPECT_EQ(responder.shown()[1].text, u("ファイル：C:\\Velatra\\NoName.vltがありません\r\nerror:Timer1_Timer\r\n"));
     EXPECT_EQ(responder.shown()[1].icon, Icon::Critical);
     EXPECT_EQ(read(kRoot + u("tmp.vlt$1")), u("control\r\n"));
+}
+
+// A file's bytes as they stand, for files that are not code page 932.
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(velatra::platform::fs::toHost(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(velatra::platform::fs::toHost(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The message of a file that cannot be decoded, as the reader words it.
+QString NotCp932(const QString& path, const char* procedure)
+{
+    return velatra::platform::text::readAll(path).error + ErrorSuffix(QLatin1String(procedure));
+}
+
+const QByteArray kNotCp932 = QByteArrayLiteral("RangeFile<\x81\x20.rng>\r\n");
+
+// A template that cannot be decoded is reported, and the reset changes
+// nothing: no working file replaced, no legend of the analysis deleted
+// (the holder's old text names it), no panel.
+TEST_F(MapWindowTick, ResetWithAnUndecodableTemplateReportsAndChangesNothing)
+{
+    ScriptedResponder responder;
+    frmDocument* doc = open(1);
+    write(kRoot + u("tmp.vlt$1"), u("control\r\n"));
+    write(kSource + u("mine.rng"), u("legend\r\n"));
+    write(kRoot + u("1mine.rngtmp"), u("cache\r\n"));
+    WriteBytes(kRoot + u("NoName.vlt"), kNotCp932);
+    doc->rtfText = u("RangeFile<mine.rng>\r\n");
+    int shown = 0;
+    InstallPanel(&shown);
+
+    doc->FlgInst = true;
+    doc->Timer1_Timer();
+    ASSERT_EQ(responder.shown().size(), 1u);
+    EXPECT_EQ(responder.shown()[0].text, NotCp932(kRoot + u("NoName.vlt"), "Timer1_Timer"));
+    EXPECT_TRUE(responder.shown()[0].text.contains(u("NoName.vlt")));
+    EXPECT_EQ(responder.shown()[0].icon, Icon::Critical);
+    EXPECT_EQ(read(kRoot + u("tmp.vlt$1")), u("control\r\n"));
+    EXPECT_TRUE(exists(kSource + u("mine.rng")));
+    EXPECT_TRUE(exists(kRoot + u("1mine.rngtmp")));
+    EXPECT_EQ(doc->rtfText, u("RangeFile<mine.rng>\r\n"));
+    EXPECT_EQ(shown, 0);
+    EXPECT_FALSE(doc->FlgInst);
+}
+
+// Closing: a file that cannot be decoded is reported, its question is not
+// asked and the user's file stays as it was.
+TEST_F(MapWindowTick, ClosingWithAnUndecodableFileReportsItAndAsksNothing)
+{
+    const struct {
+        const char* what;
+        const char* broken;  // the file written with bytes that are not code page 932
+    } cases[] = {
+        {"working control file", "C:\\Velatra\\tmp.vlt$1"},
+        {"user's control file", "C:\\Velatra\\Data\\Source\\mine.vlt"},
+        {"working legend", "C:\\Velatra\\tmp.rng$1"},
+        {"user's legend", "C:\\Velatra\\Data\\Source\\mine.rng"},
+    };
+    for (const auto& c : cases) {
+        ScriptedResponder responder;
+        frmDocument* doc = open(1);
+        write(kRoot + u("tmp.vlt$1"), u("new control\r\n"));
+        write(kSource + u("mine.vlt"), u("old control\r\n"));
+        write(kRoot + u("tmp.rng$1"), u("new legend\r\n"));
+        write(kSource + u("mine.rng"), u("old legend\r\n"));
+        const QString broken = QString::fromUtf8(c.broken);
+        WriteBytes(broken, kNotCp932);
+        const QByteArray controlBefore = ReadBytes(kSource + u("mine.vlt"));
+        const QByteArray legendBefore = ReadBytes(kSource + u("mine.rng"));
+        doc->FileMaster = u("mine.vlt");
+        doc->RangeFile = u("mine.rng");
+        // The other file's question, answered No.
+        responder.push(Answer::No);
+
+        close(doc);
+
+        ASSERT_EQ(responder.shown().size(), 2u) << c.what;
+        const bool controlBroken = QString::fromUtf8(c.what).contains(u("control"));
+        const int message = controlBroken ? 0 : 1;
+        EXPECT_EQ(responder.shown()[message].text, NotCp932(broken, "Form_Unload")) << c.what;
+        EXPECT_EQ(responder.shown()[message].icon, Icon::Critical) << c.what;
+        EXPECT_EQ(responder.shown()[1 - message].text, controlBroken
+                                                           ? u("作図凡例情報が変更されています。保存しますか？")
+                                                           : u("計算制御情報が変更されています。保存しますか？"))
+            << c.what;
+        EXPECT_EQ(ReadBytes(kSource + u("mine.vlt")), controlBefore) << c.what;
+        EXPECT_EQ(ReadBytes(kSource + u("mine.rng")), legendBefore) << c.what;
+    }
 }
 
 // The analysis of the panel loop: a municipality data file, the SMR.
