@@ -47,16 +47,40 @@ void Program::collectError()
 
 int Program::waitForEnd()
 {
+    return waitForEnd({});
+}
+
+int Program::waitForEnd(const std::function<bool()>& stopWanted)
+{
     if (process_->state() != QProcess::NotRunning) {
         QEventLoop loop;
         QObject::connect(process_.get(), &QProcess::finished, &loop, &QEventLoop::quit);
         QObject::connect(process_.get(), &QProcess::errorOccurred, &loop, [this, &loop] {
             if (process_->state() == QProcess::NotRunning) loop.quit();
         });
+        QTimer ask;
+        if (stopWanted) {
+            constexpr int kAskMilliseconds = 50;
+            QObject::connect(&ask, &QTimer::timeout, &loop, [this, &stopWanted, &ask] {
+                if (!stopWanted()) return;
+                ask.stop();
+                endedByCaller_ = true;
+                process_->kill();  // finished follows and ends the loop
+            });
+            ask.start(kAskMilliseconds);
+        }
         if (process_->state() != QProcess::NotRunning) loop.exec();
     }
     if (process_->processChannelMode() == QProcess::ForwardedOutputChannel) collectError();
     return exitCode();
+}
+
+void Program::end()
+{
+    if (process_->state() == QProcess::NotRunning) return;
+    endedByCaller_ = true;
+    process_->kill();
+    waitForEnd();
 }
 
 int Program::exitCode() const

@@ -10,6 +10,7 @@
 //   auto run = velatra::platform::process::start("C:\\Velatra\\Quillon.exe", "C:\\Velatra", &error);
 //   if (!run) { msgBox(error, ...); return; }
 //   int code = run->waitForEnd();
+//   // or, ending it when the user asks: run->waitForEnd([&] { return cancelPressed; });
 //   // start(path, folder, &error, ErrorOutput::Keep): run->standardError() after the end
 //
 // A program started and not waited for keeps running after its Program
@@ -46,6 +47,14 @@ public:
     bool running();
     // Waits for the end with the user interface live; returns exitCode().
     int waitForEnd();
+    // The same; stopWanted is asked every 50 ms, and when it answers true the
+    // program is ended (end()) and the wait ends with it.
+    int waitForEnd(const std::function<bool()>& stopWanted);
+    // Ends the program at once (SIGKILL: it gets no chance to finish its
+    // files) and waits until it has gone; nothing happens when it has ended.
+    // exitCode() is then -1 and endedByCaller() true.
+    void end();
+    bool endedByCaller() const { return endedByCaller_; }
     // Exit status of an ended program; -1 when it crashed or was killed.
     int exitCode() const;
     // What the program wrote to its standard error (UTF-8, the console's
@@ -60,6 +69,7 @@ private:
     std::unique_ptr<QProcess> process_;
     QString standardError_;
     QByteArray errorBytes_;
+    bool endedByCaller_ = false;
 };
 
 // Starts `programWinPath` with `workingFolderWin` as its current folder and

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <signal.h>
 
 namespace stdfs = std::filesystem;
 using namespace velatra::platform;
@@ -81,6 +82,47 @@ TEST_F(ProcessTest, TheUserInterfaceStaysLiveWhileWaiting)
     timer.start(20);
     EXPECT_EQ(run->waitForEnd(), 0);
     EXPECT_GE(ticks, 5);
+}
+
+// A program the caller no longer wants is ended, not waited for: at once
+// (end) or when the wait's question answers true (a Cancel pressed meanwhile).
+TEST_F(ProcessTest, TheCallerCanEndAProgramThatRunsOn)
+{
+    writeScript(folder_ + "\\slow.exe", "exec sleep 60");
+    {
+        auto run = process::start(folder_ + "\\slow.exe", folder_);
+        ASSERT_TRUE(run);
+        const qint64 pid = run->pid();
+        run->end();
+        EXPECT_FALSE(run->running());
+        EXPECT_EQ(run->exitCode(), -1);
+        EXPECT_TRUE(run->endedByCaller());
+        EXPECT_NE(::kill(static_cast<pid_t>(pid), 0), 0);  // gone, not left behind
+    }
+    {
+        auto run = process::start(folder_ + "\\slow.exe", folder_);
+        ASSERT_TRUE(run);
+        bool cancelPressed = false;
+        int asked = 0;
+        QTimer::singleShot(0, [&cancelPressed] { cancelPressed = true; });
+        EXPECT_EQ(run->waitForEnd([&] {
+            ++asked;
+            return cancelPressed;
+        }),
+                  -1);
+        EXPECT_TRUE(run->endedByCaller());
+        EXPECT_GE(asked, 1);
+    }
+    {
+        // A program that ends by itself is not ended by the caller.
+        writeScript(folder_ + "\\quick.exe", "exit 4");
+        auto run = process::start(folder_ + "\\quick.exe", folder_);
+        ASSERT_TRUE(run);
+        EXPECT_EQ(run->waitForEnd([] { return false; }), 4);
+        EXPECT_FALSE(run->endedByCaller());
+        run->end();
+        EXPECT_EQ(run->exitCode(), 4);
+    }
 }
 
 // A file another program writes is waited for with the user interface live;
