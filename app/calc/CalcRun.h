@@ -34,6 +34,9 @@ public:
     // timer next looks; a Cancel sets the run's flgCancel.
     virtual void report(double perMille) = 0;
     virtual void close() = 0;
+    // The wait for an engine: a fresh window whose bar only shows that the run
+    // is alive (no value); Cancel sets the run's flgCancel. Closed by close().
+    virtual void openWhileEngineRuns(const QString& caption) { (void)caption; }
 };
 
 // A progress that shows nothing and only processes events.

@@ -35,6 +35,7 @@ void RemoveFiles(const QString& dataRoot, std::initializer_list<const char*> nam
 
 void EngineFailed(const CalcRun& run, const EngineOutcome& outcome)
 {
+    if (outcome.cancelled) return;  // the road says so
     Critical(EngineFailureNotice(run.req.cSEL) + outcome.detail);
 }
 
@@ -66,9 +67,10 @@ QString EngineFailureNotice(int cSEL)
     }
 }
 
-EngineOutcome RunEngine(const QString& dataRoot, const QString& program, const QString& report)
+EngineOutcome RunEngine(CalcRun& run, const QString& program, const QString& report)
 {
     EngineOutcome outcome;
+    const QString& dataRoot = run.DataPath;
     const QString path = dataRoot + "\\" + program + ".exe";
     QCoreApplication::processEvents();
     QString error;
@@ -78,7 +80,14 @@ EngineOutcome RunEngine(const QString& dataRoot, const QString& program, const Q
         return outcome;
     }
     outcome.started = true;
-    const int code = started->waitForEnd();
+    run.flgCancel = false;
+    run.progress->openWhileEngineRuns(QStringLiteral("計算中..."));
+    const int code = started->waitForEnd([&run] { return run.flgCancel; });
+    run.progress->close();
+    if (started->endedByCaller()) {
+        outcome.cancelled = true;
+        return outcome;
+    }
     const QString said = started->standardError().trimmed();
     if (code != 0) {
         outcome.detail = program + "が異常終了しました（終了コード " + QString::number(code) + "）";
@@ -174,8 +183,8 @@ void Meridex_exe(CalcRun& run, const QString& workFile, const QString& geoWorkFi
     RemoveFiles(run.DataPath, {"MeridexO.OUT", "MeridexK.OUT", "Ostrel.DAT", "Ostrel.out", "Sorvin.DAT", "Sorvin.geo",
                                "Sorvin.rnd", "Sorvin.out"});
     const bool clustering = mode == 0;
-    const EngineOutcome outcome = clustering ? RunEngine(run.DataPath, "Meridex", "MeridexO.OUT")
-                                             : RunEngine(run.DataPath, "Quillon", "MeridexK.OUT");
+    const EngineOutcome outcome =
+        clustering ? RunEngine(run, "Meridex", "MeridexO.OUT") : RunEngine(run, "Quillon", "MeridexK.OUT");
     if (!outcome.ok) {
         EngineFailed(run, outcome);
         return;
@@ -204,7 +213,7 @@ void RunSecondEngine(CalcRun& run, bool& startFailure, const SecondEngine& engin
     }
     const QString report = run.DataPath + "\\" + QLatin1String(engine.report);
     if (fs::FileExists(report)) fs::DeleteFile(report);
-    const EngineOutcome outcome = RunEngine(run.DataPath, QLatin1String(engine.program), QLatin1String(engine.report));
+    const EngineOutcome outcome = RunEngine(run, QLatin1String(engine.program), QLatin1String(engine.report));
     if (!outcome.ok) {
         startFailure = !outcome.started;
         EngineFailed(run, outcome);

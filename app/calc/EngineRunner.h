@@ -9,6 +9,10 @@
 // shown with the engine's own error text and run.flgAbort stays set, and the
 // result file keeps what it held. Engines start by their fixed path in the
 // data root, without arguments and without a shell.
+//
+// While an engine runs, the progress window shows that the run is alive; its
+// Cancel ends the engine process, and the run ends as cancelled (no notice
+// of its own: the road says "計算がキャンセルされました").
 #pragma once
 
 #include <QString>
@@ -28,12 +32,15 @@ QString EngineFailureNotice(int cSEL);
 struct EngineOutcome {
     bool ok = false;
     bool started = false;
-    QString detail;  // why it failed, for the notice
+    bool cancelled = false;  // ended at the user's request
+    QString detail;          // why it failed, for the notice
 };
 
 // Starts <data root>\<program>.exe in the data root, waits with the user
-// interface live, and judges the run by its exit status and its report.
-EngineOutcome RunEngine(const QString& dataRoot, const QString& program, const QString& report);
+// interface live and the progress window open, ends the engine when the
+// window's Cancel sets run.flgCancel, and judges a run that was not
+// cancelled by its exit status and its report.
+EngineOutcome RunEngine(CalcRun& run, const QString& program, const QString& report);
 
 // Runs the first engine of every method; success clears run.flgAbort.
 void Meridex_exe(CalcRun& run, const QString& workFile, const QString& geoWorkFile, const QString& resultFile,

@@ -58,6 +58,11 @@ void frmCancel::Tmr_Timer()
     }
 }
 
+void frmCancel::ShowRunAlive()
+{
+    prb1->setRange(0, 0);
+}
+
 void frmCancel::cmdCancel_Click()
 {
     *cancelRequest_ = true;
@@ -85,6 +90,12 @@ void CancelWindowProgress::open(const QString& caption)
     window_->setWindowTitle(caption);
     window_->show();
     window_->repaint();
+}
+
+void CancelWindowProgress::openWhileEngineRuns(const QString& caption)
+{
+    open(caption);
+    window_->ShowRunAlive();
 }
 
 void CancelWindowProgress::setCaption(const QString& caption)

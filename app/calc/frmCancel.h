@@ -1,6 +1,8 @@
 // The progress and cancel window of the calculation's preparation stages: a
 // progress bar in per mille and a Cancel button (its close box acts as
 // Cancel). Modeless; each stage opens a fresh one with its own caption.
+// While an engine runs, the bar moves without a value (ShowRunAlive) and
+// Cancel ends the engine.
 #pragma once
 
 #include "CalcRun.h"
@@ -29,6 +31,8 @@ public:
     QTimer* Tmr = nullptr;
 
     void Tmr_Timer();
+    // The bar shows only that the run is alive: it moves without a value.
+    void ShowRunAlive();
     void cmdCancel_Click();
     // The stage ends: closes without a cancel request.
     void closeByStage();
@@ -53,6 +57,7 @@ public:
     void setCaption(const QString& caption) override;
     void report(double perMille) override;
     void close() override;
+    void openWhileEngineRuns(const QString& caption) override;
     frmCancel* window() const { return window_.get(); }
 
 private:

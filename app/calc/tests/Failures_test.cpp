@@ -5,13 +5,18 @@
 #include "CalcFixture.h"
 #include "FrmCalc.h"
 #include "MapWindow.h"
+#include "frmCancel.h"
 #include "platform/scripted_responder.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 using namespace velatra;
 using namespace velatra::platform;
@@ -136,6 +141,54 @@ TEST_F(Failures, CancelDuringTheDataCheck)
     EXPECT_EQ(r.last().text, kCancelled);
     EXPECT_FALSE(box.exists("Meridex.DAT"));
     expectUntouched();
+}
+
+// An engine that runs on and on: while it runs, the progress window shows
+// the run is alive; its Cancel ends the engine process, and the run ends as
+// cancelled with the result as it was.
+TEST_F(Failures, CancelWhileAnEngineRunsEndsTheEngine)
+{
+    const std::pair<int, const char*> cases[] = {
+        {3, "Meridex.exe"}, {1, "Quillon.exe"}, {1, "Ostrel.exe"}, {2, "Ostrel.exe"}, {4, "Sorvin.exe"}};
+    for (const auto& [cSEL, engine] : cases) {
+        SCOPED_TRACE(engine);
+        box.copyEngines();
+        box.writeEngine(QLatin1String(engine), "echo $$ > engine.pid; exec sleep 60");
+        QFile::remove(box.host("engine.pid"));
+        ScriptedResponder r({Reply::button(Answer::Yes)});
+        if (cSEL >= 3) {
+            r.push(Answer::Ok);
+            r.push(Answer::Yes);
+        }
+        // The user presses Cancel once the engine has started.
+        QString caption;
+        bool alive = false;
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            if (!box.exists("engine.pid")) return;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* window = dynamic_cast<frmCancel*>(w);
+                if (!window || !window->isVisible()) continue;
+                caption = window->windowTitle();
+                alive = window->prb1->minimum() == 0 && window->prb1->maximum() == 0;
+                window->cmdCancel->click();
+                user.stop();
+            }
+        });
+        user.start(10);
+        RunCalculation(Request(cSEL));
+        user.stop();
+        EXPECT_EQ(caption, "計算中...");
+        EXPECT_TRUE(alive);
+        ASSERT_FALSE(r.shown().empty());
+        EXPECT_EQ(r.last().text, kCancelled);
+        for (const Shown& shown : r.shown()) EXPECT_FALSE(shown.text.contains("計算ができませんでした"));
+        const pid_t pid = QString::fromLatin1(box.read("engine.pid")).trimmed().toInt();
+        ASSERT_GT(pid, 0);
+        EXPECT_NE(::kill(pid, 0), 0);  // the engine is gone
+        expectUntouched();
+        for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(dynamic_cast<frmCancel*>(w) && w->isVisible());
+    }
 }
 
 TEST_F(Failures, NoCountFileNeverFallsBackToAnEarlierWorkFile)
