@@ -55,8 +55,9 @@ struct Links {
         // The result file of the last completed calculation (the window's fTXT).
         std::function<QString()> resultFile;
         std::function<void(const QString& path)> setResultFile;
-        // Sets the caption and shows the window without a modal loop.
-        std::function<void(const QString& caption)> show;
+        // A new result of map window n: the window reads it, takes the caption
+        // "n:計算結果" and comes to the front (without a modal loop).
+        std::function<void(int32_t windowNumber)> showResult;
     } resultText;
 
     struct MainWindowLinks {

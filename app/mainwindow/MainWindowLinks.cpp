@@ -25,10 +25,7 @@ void RegisterMainWindowLinks(Links& links)
     };
     links.resultText.resultFile = [] { return TextForm().fTXT; };
     links.resultText.setResultFile = [](const QString& path) { TextForm().fTXT = path; };
-    links.resultText.show = [](const QString& caption) {
-        TextForm().SetCaption(caption);
-        TextForm().ShowWindow();
-    };
+    links.resultText.showResult = [](int32_t windowNumber) { TextForm().ShowResult(windowNumber); };
 }
 
 }  // namespace velatra

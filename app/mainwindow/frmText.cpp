@@ -75,13 +75,23 @@ void frmText::EnsureLoaded()
 
 void frmText::Form_Load()
 {
+    LoadFirst(MainForm ? MainForm->ActiveID : 0);
+    ShowWindow();
+}
+
+void frmText::LoadFirst(int windowNumber)
+{
     loaded_ = true;
     DataPath = DataRoot();
     SetHintLine(QStringLiteral("計算結果を表示しています"));
-    const int n = MainForm ? MainForm->ActiveID : 0;
-    setWindowTitle(ResultTextCaption(n));
+    ReadResult(windowNumber);
+}
+
+void frmText::ReadResult(int windowNumber)
+{
+    setWindowTitle(ResultTextCaption(windowNumber));
     ShowDesignText();
-    const QString path = ResultTextPath(DataPath, n);
+    const QString path = ResultTextPath(DataPath, windowNumber);
     if (velatra::platform::fs::FileExists(path)) {
         const velatra::platform::text::TextResult file = velatra::platform::text::readAll(path);
         if (file.ok())
@@ -90,7 +100,19 @@ void frmText::Form_Load()
             velatra::platform::ui::msgBox(file.error, velatra::platform::ui::Buttons::Ok,
                                           velatra::platform::ui::Icon::Critical);
     }
+}
+
+void frmText::ShowResult(int windowNumber)
+{
+    if (loaded_) {
+        SetHintLine(QStringLiteral("計算結果を表示しています"));
+        ReadResult(windowNumber);
+    } else {
+        LoadFirst(windowNumber);
+    }
     ShowWindow();
+    raise();
+    activateWindow();
 }
 
 void frmText::Unload()

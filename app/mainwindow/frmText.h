@@ -28,6 +28,11 @@ public:
     // Closes the window; the next use loads it again.
     void Unload();
 
+    // A new result of map window n: reads it (loading the window first when
+    // it is not loaded), sets the caption "n:計算結果", shows the window and
+    // brings it to the front, so caption and text always name one result.
+    void ShowResult(int windowNumber);
+
     // Uses that load the window first when it is not loaded.
     void SetCaption(const QString& caption);
     void ShowWindow();
@@ -52,6 +57,8 @@ protected:
 
 private:
     void Form_Load();
+    void LoadFirst(int windowNumber);
+    void ReadResult(int windowNumber);
     void ShowDesignText();
 
     bool loaded_ = false;

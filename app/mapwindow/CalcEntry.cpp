@@ -5,7 +5,6 @@
 #include "CalcRequest.h"
 #include "Common.h"
 #include "Links.h"
-#include "ResultText.h"
 #include "WorkingFiles.h"
 #include "platform/fs.h"
 #include "platform/numtext.h"
@@ -80,7 +79,10 @@ void Calc(CalcWindowFields window, QString& result)
     AppState& main = *MainForm;
     ControlPanelRequests& panel = AppLinks().controlPanel.requests;
     CalcRequest request;
-    const QString n = QString::number(main.ActiveID);
+    // The window this calculation belongs to, taken once: the user may make
+    // another window active while the engines run.
+    const int32_t windowNumber = main.ActiveID;
+    const QString n = QString::number(windowNumber);
 
     // 1-3
     result = CalcFailed();
@@ -90,7 +92,7 @@ void Calc(CalcWindowFields window, QString& result)
     window.FileMaster = AbsoluteName(window.FileMaster, main.FldVLT);
 
     // 4-5: the working control file of window ActiveID.
-    const QString workingControl = WorkingControlPath(window.DataPath, main.ActiveID);
+    const QString workingControl = WorkingControlPath(window.DataPath, windowNumber);
     const text::TextResult control = text::readAll(workingControl);
     if (control.ok())
         window.rtfText = control.text;
@@ -154,6 +156,7 @@ void Calc(CalcWindowFields window, QString& result)
     // 11-13: the caption, the question and the calculation.
     const QString caption = n + QStringLiteral(":") + GetFileName(window.FileMaster) + QStringLiteral("(") +
                             GetFileName(dat) + QStringLiteral(")");
+    const QString captionBefore = window.caption ? window.caption() : QString();
     if (window.setCaption) window.setCaption(caption);
     if (out.isEmpty() || dat.isEmpty()) {
         ui::msgBox(window.FileMaster + QStringLiteral("がありません"), ui::Buttons::Ok, ui::Icon::None);
@@ -166,11 +169,16 @@ void Calc(CalcWindowFields window, QString& result)
         request.AreaMode = level;
         request.CalcCaption = summary;
         CallLink(AppLinks().calculation.run, request);
-        if (window.setCaption) window.setCaption(caption + main.ActiveCalcMsg);
+        main.ActiveID = windowNumber;
         if (!CallLink(AppLinks().resultText.resultFile).isEmpty()) {
-            CallLink(AppLinks().resultText.show, ResultTextCaption(main.ActiveID));
+            if (window.setCaption) window.setCaption(caption + main.ActiveCalcMsg);
+            CallLink(AppLinks().resultText.showResult, windowNumber);
             result = CalcSucceeded();
             panel.flgDraw = true;
+        } else if (window.setCaption && window.caption) {
+            // Cancelled or failed: the map shown is still the earlier one, and
+            // so is the caption that describes it.
+            window.setCaption(captionBefore);
         }
     }
 

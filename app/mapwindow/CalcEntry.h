@@ -6,15 +6,21 @@
 //
 // Contract:
 // - `Calc` answers "正常" only when a calculation ran to its end (the result
-//   text window then shows it and the panel's flgDraw is raised); every
-//   other way out answers "異常": a refusal, a missing name, No to the
-//   question, a cancelled or failed calculation.
+//   text window then reads and shows it, and the panel's flgDraw is raised);
+//   every other way out answers "異常": a refusal, a missing name, No to the
+//   question, a cancelled or failed calculation. After a cancelled or failed
+//   calculation the window's caption is given back as it was, still
+//   describing the map shown.
+// - The calculation belongs to window n = ActiveID at the entry: the result
+//   text window and the drawing that follows use n, and ActiveID is n again
+//   afterwards, whatever window was made active while the engines ran.
 // - Messages go through platform/ui, so a scripted responder answers them.
 // - A missing working control file or count data file is reported and the
 //   entry goes on (with the text the holder holds, with no area level).
 //
 //   CalcWindowFields fields{doc.DataPath, doc.FileMaster, doc.rtfText, doc.CalcMode, doc.MergerTmp,
-//                           [&](const QString& c) { doc.setWindowTitle(c); }};
+//                           [&](const QString& c) { doc.setWindowTitle(c); },
+//                           [&] { return doc.windowTitle(); }};
 //   QString result;
 //   Calc(fields, result);
 #pragma once
@@ -51,6 +57,9 @@ struct CalcWindowFields {
     int16_t& CalcMode;
     QString& MergerTmp;
     std::function<void(const QString&)> setCaption;
+    // The caption as it stands: a calculation that is cancelled or fails gives
+    // it back, so it keeps describing the map the window shows.
+    std::function<QString()> caption;
 };
 
 // One calculation entry; `result` becomes "正常" or "異常".

@@ -318,7 +318,7 @@ bool frmDocument::ServesPanelRequests() const
 void frmDocument::Calc(QString& result)
 {
     velatra::Calc({DataPath, FileMaster, rtfText, CalcMode, MergerTmp,
-                   [this](const QString& caption) { setWindowTitle(caption); }},
+                   [this](const QString& caption) { setWindowTitle(caption); }, [this] { return windowTitle(); }},
                   result);
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -145,6 +146,47 @@ TEST_F(ResultWindowTest, WhileLoadedOnlyTheCaptionFollowsLaterCalculations)
     window_.Unload();
     window_.ShowWindow();  // loaded again: the active window's text
     EXPECT_EQ(window_.rtf1->toPlainText(), kClusterReport.mid(0, 4).join(u'\n'));
+}
+
+// A calculation that ends shows its own result: the window reads it, whether
+// it was open on another window's result or not loaded, whatever window is
+// active, and comes to the front with the matching caption.
+TEST_F(ResultWindowTest, ANewResultIsReadAndComesToTheFront)
+{
+    const struct {
+        const char* what;
+        bool loadedBefore;
+        QStringList result;  // of window 2; empty: none
+        QString shown;
+    } cases[] = {
+        {"open on window 1's text", true, kClusterReport, kClusterReport.mid(0, 4).join(u'\n')},
+        {"not loaded", false, kScanReport, kScanReport.mid(0, 3).join(u'\n')},
+        {"open, SMR", true, kSmrReport, kSmrReport.join(u'\n')},
+        {"open, no result file", true, {}, QStringLiteral("計算されていません")},
+    };
+    QWidget other;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteResult(1, kSmrReport);
+        velatra::platform::fs::DeleteFiles(QStringLiteral("C:\\Velatra\\tmp.out$2"));
+        if (!c.result.isEmpty()) WriteResult(2, c.result);
+        main_->ActiveID = 1;  // the user has made window 1 active meanwhile
+        if (c.loadedBefore) window_.ShowWindow();
+        other.show();
+        other.activateWindow();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), &other);
+        main_->stb1->SetPanelText(1, QString());
+
+        window_.ShowResult(2);
+        QApplication::processEvents();
+        EXPECT_EQ(window_.windowTitle(), QStringLiteral("2:計算結果"));
+        EXPECT_EQ(window_.rtf1->toPlainText(), c.shown);
+        EXPECT_TRUE(window_.isVisible());
+        EXPECT_EQ(QApplication::activeWindow(), &window_);
+        EXPECT_EQ(Hint(), QStringLiteral("計算結果を表示しています"));
+        window_.Unload();
+    }
 }
 
 TEST_F(ResultWindowTest, CaptionSetBeforeLoadingLoadsFirst)

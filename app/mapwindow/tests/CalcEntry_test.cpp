@@ -30,13 +30,15 @@ protected:
             MainForm->ActiveCalcMsg = completedMsg;
         };
         AppLinks().resultText.resultFile = [this] { return resultFile; };
-        AppLinks().resultText.show = [this](const QString& caption) { shownCaption = caption; };
+        AppLinks().resultText.showResult = [this](int32_t n) { shownResult = n; };
     }
 
     QString run()
     {
         QString result;
-        Calc({dataPath, fileMaster, holder, calcMode, mergerTmp, [this](const QString& c) { caption = c; }}, result);
+        Calc({dataPath, fileMaster, holder, calcMode, mergerTmp, [this](const QString& c) { caption = c; },
+              [this] { return caption; }},
+             result);
         return result;
     }
 
@@ -55,7 +57,7 @@ protected:
     std::optional<CalcRequest> request;
     QString completedMsg = u(" done");
     QString resultFile;
-    QString shownCaption;
+    int32_t shownResult = 0;  // the window whose result the result text window was asked to show
 };
 
 TEST_F(CalcEntryTest, TheAreaLevelComesFromTheFirstDataLine)
@@ -118,7 +120,7 @@ TEST_F(CalcEntryTest, MunicipalDataAsksWithTheSummaryAndRunsTheCalculation)
     EXPECT_EQ(mergerTmp, u("C:\\Velatra\\merger.dattmp"));
     EXPECT_EQ(fileMaster, kSource + u("mine.vlt"));
     EXPECT_EQ(caption, u("1:mine.vlt(a.dat) done"));
-    EXPECT_EQ(shownCaption, u("1:計算結果"));
+    EXPECT_EQ(shownResult, 1);
     EXPECT_TRUE(AppLinks().controlPanel.requests.flgDraw);
     EXPECT_FALSE(AppLinks().controlPanel.requests.flgReCalc);
     EXPECT_FALSE(state.flgNewWindow);
@@ -143,13 +145,15 @@ TEST_F(CalcEntryTest, AFailedCalculationGivesAbnormalAndNoTextWindow)
 {
     analysis(u("1,a.dat,a.out,1,1,1"), u("13101,5,4.5\r\n"));
     state.ObjKen = u("13");
-    completedMsg = u(" 13 市区町村");
+    completedMsg = u(" 13 市区町村");  // the failed run's summary
+    caption = u("1:mine.vlt(earlier.dat) エリア:13 地域数:1845");
     ScriptedResponder responder({Reply::button(Answer::Yes)});
 
     EXPECT_EQ(run(), u("異常"));
     EXPECT_TRUE(request);
-    EXPECT_TRUE(shownCaption.isEmpty());
-    EXPECT_EQ(caption, u("1:mine.vlt(a.dat) 13 市区町村"));  // the caption still gets the summary
+    EXPECT_EQ(shownResult, 0);
+    // The map shown is the earlier calculation's: so is the caption.
+    EXPECT_EQ(caption, u("1:mine.vlt(earlier.dat) エリア:13 地域数:1845"));
     EXPECT_FALSE(AppLinks().controlPanel.requests.flgDraw);
     EXPECT_FALSE(state.flgNewWindow);
 }

@@ -315,11 +315,11 @@ TEST_F(MapWindowTick, ACompletedCalculationEndsTheLoopAndDraws)
     WriteAnalysis(kRoot + u("tmp.vlt$1"));
     state.ObjKen = u("13");
     int shown = 0;
-    QString caption;
+    int32_t shownResult = 0;
     InstallPanel(&shown);
     AppLinks().calculation.run = [](const CalcRequest&) { MainForm->ActiveCalcMsg = u(" 13 市区町村 1"); };
     AppLinks().resultText.resultFile = [] { return u("C:\\Velatra\\Data\\Source\\a.out"); };
-    AppLinks().resultText.show = [&caption](const QString& c) { caption = c; };
+    AppLinks().resultText.showResult = [&shownResult](int32_t n) { shownResult = n; };
 
     doc->FlgShowCtrlPanel = true;
     doc->Timer1_Timer();
@@ -328,7 +328,7 @@ TEST_F(MapWindowTick, ACompletedCalculationEndsTheLoopAndDraws)
     // The drawing ran: this analysis names no drawing work file.
     ASSERT_GE(responder.shown().size(), 3u);
     EXPECT_EQ(responder.shown()[2].text, u("DrawObjectが定義されていません"));
-    EXPECT_EQ(caption, u("1:計算結果"));
+    EXPECT_EQ(shownResult, 1);
     EXPECT_EQ(doc->windowTitle(), u("1:NoName.vlt(a.dat) 13 市区町村 1"));
     EXPECT_FALSE(AppLinks().controlPanel.requests.flgDraw);  // taken by the drawing
     EXPECT_FALSE(state.flgNewWindow);
