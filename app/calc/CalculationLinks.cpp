@@ -9,6 +9,7 @@ void RegisterCalculationLinks(Links& links)
 {
     links.calculation.run = [](const CalcRequest& request) { RunCalculation(request); };
     links.calculation.running = [] { return CalculationRunning(); };
+    links.calculation.refuseWhileRunning = [] { return RefuseWhileCalculating(); };
 }
 
 }  // namespace velatra

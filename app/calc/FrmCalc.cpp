@@ -208,9 +208,7 @@ void FrmCalc::Ending()
 
 void RunCalculation(const CalcRequest& request)
 {
-    if (g_running) {
-        ui::msgBox(QStringLiteral("計算中です。計算が終わってから、もう一度実行してください"), ui::Buttons::Ok,
-                   ui::Icon::Exclamation);
+    if (RefuseWhileCalculating()) {
         CallLink(AppLinks().resultText.setResultFile, QString());
         return;
     }
@@ -229,6 +227,14 @@ void RunCalculation(const CalcRequest& request)
 bool CalculationRunning()
 {
     return g_running;
+}
+
+bool RefuseWhileCalculating()
+{
+    if (!g_running) return false;
+    ui::msgBox(QStringLiteral("計算中です。計算が終わってから、もう一度実行してください"), ui::Buttons::Ok,
+               ui::Icon::Exclamation);
+    return true;
 }
 
 }  // namespace velatra

@@ -54,4 +54,7 @@ void RunCalculation(const CalcRequest& request);
 // Whether a calculation is running (windows and the program must not close).
 bool CalculationRunning();
 
+// While a calculation runs: says so ("計算中です…") and answers true.
+bool RefuseWhileCalculating();
+
 }  // namespace velatra

@@ -49,6 +49,10 @@ struct Links {
         // True while a calculation runs: no other may start, and no map window
         // and not the program may close (the run reads their files).
         std::function<bool()> running;
+        // While a calculation runs: says "計算中です…" and answers true, so a
+        // command that would open a control panel or start a calculation is
+        // refused rather than mixed into the run. False otherwise.
+        std::function<bool()> refuseWhileRunning;
     } calculation;
 
     struct ResultTextLinks {

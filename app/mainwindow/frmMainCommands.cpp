@@ -45,6 +45,7 @@ void frmMain::mnuFileNew_Click()
 
 void frmMain::mnuFileOpen_Click()
 {
+    if (CallLink(AppLinks().calculation.refuseWhileRunning)) return;  // never mixed into a running calculation
     if (!ActiveDocument()) NewDocWindow();
     const auto chosen = ui::openFile({QStringLiteral("開く"), kVltFilter, FldVLT, QString()});
     if (!chosen) return;
@@ -129,6 +130,7 @@ void frmMain::mnuFileExit_Click()
 
 void frmMain::mnuEditInst_Click()
 {
+    if (CallLink(AppLinks().calculation.refuseWhileRunning)) return;  // never mixed into a running calculation
     MapWindow* doc = ActiveDocument();
     if (!doc) return;
     const QString templateFile = DataPath + QStringLiteral("\\NoName.vlt");
@@ -146,6 +148,7 @@ void frmMain::mnuEditInst_Click()
 
 void frmMain::mnuEditUndo_Click()
 {
+    if (CallLink(AppLinks().calculation.refuseWhileRunning)) return;  // never mixed into a running calculation
     MapWindow* doc = ActiveDocument();
     if (!doc) return;
     flgReCalcGo = true;
@@ -179,6 +182,7 @@ void frmMain::mnuViewStatusBar_Click()
 
 void frmMain::mnuViewCtrlPanel_Click()
 {
+    if (CallLink(AppLinks().calculation.refuseWhileRunning)) return;  // never mixed into a running calculation
     MapWindow* doc = ActiveDocument();
     if (!doc) return;
     ActiveID = doc->ID;

@@ -3,6 +3,7 @@
 // a No or a Cancel end the run as not completed, and the result file and
 // the result text copy keep what they held.
 #include "CalcFixture.h"
+#include "CalculationLinks.h"
 #include "FrmCalc.h"
 #include "MapWindow.h"
 #include "frmCancel.h"
@@ -320,6 +321,24 @@ TEST_F(Failures, OneCalculationAtATimeWithTheStateTakenAtItsStart)
     EXPECT_EQ(MainForm->ActiveCalcMsg, " エリア:01-02 階層数:2 地域数:8");
     EXPECT_TRUE(box.read("Meridex.RND").contains(" .05 "));
     EXPECT_FALSE(CalculationRunning());
+}
+
+// The commands of other windows ask the calculation before they open a
+// panel: refused with the reason while a run is under way, free otherwise.
+TEST_F(Failures, OtherCommandsAreRefusedOnlyWhileACalculationRuns)
+{
+    RegisterCalculationLinks(AppLinks());
+    ScriptedResponder r({Reply::button(Answer::Ok), Reply::button(Answer::Yes)});
+    EXPECT_FALSE(CallLink(AppLinks().calculation.refuseWhileRunning));
+    bool refusedDuringRun = false;
+    QTimer::singleShot(0, [&] { refusedDuringRun = CallLink(AppLinks().calculation.refuseWhileRunning); });
+    RunCalculation(Request(1));
+    EXPECT_TRUE(refusedDuringRun);
+    EXPECT_FALSE(CallLink(AppLinks().calculation.refuseWhileRunning));
+    ASSERT_EQ(r.shown().size(), 2u);
+    EXPECT_EQ(r.shown()[0].text, "計算中です。計算が終わってから、もう一度実行してください");
+    EXPECT_EQ(r.shown()[0].icon, Icon::Exclamation);
+    EXPECT_EQ(box.resultFile, "C:\\Velatra\\Data\\Source\\fix.out");  // the run went on
 }
 
 namespace {

@@ -114,6 +114,42 @@ TEST_F(MainCommands, EachCommandRaisesTheFlagOfTheWindowInFrontOnly)
     EXPECT_TRUE(responder.shown().empty());
 }
 
+// While a calculation runs, the commands that would open a control panel
+// are refused (the calculation says why) and change nothing: no window
+// number, no request, no file.
+TEST_F(MainCommands, CommandsThatOpenAPanelAreRefusedWhileACalculationRuns)
+{
+    const struct {
+        const char* name;
+        std::function<QAction*()> item;
+    } cases[] = {
+        {"open", [] { return MainWindow()->mnuFileOpen; }},
+        {"undo", [] { return MainWindow()->mnuEditUndo; }},
+        {"reset", [] { return MainWindow()->mnuEditInst; }},
+        {"panel", [] { return MainWindow()->mnuViewCtrlPanel; }},
+    };
+    box.writeData(u("NoName.vlt"), "template\r\n");
+    const Links saved = AppLinks();
+    int refusals = 0;
+    AppLinks().calculation.refuseWhileRunning = [&refusals] {
+        ++refusals;
+        return true;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bringToFront(first);
+        MainWindow()->ActiveID = 2;
+        MainWindow()->flgReCalcGo = false;
+        c.item()->trigger();
+        EXPECT_EQ(MainWindow()->ActiveID, 2);
+        EXPECT_FALSE(MainWindow()->flgReCalcGo);
+        EXPECT_FALSE(first->FlgShowCtrlPanel || first->FlgUndo || first->FlgInst);
+    }
+    EXPECT_EQ(refusals, 4);
+    EXPECT_TRUE(responder.shown().empty());  // not even the file dialog
+    AppLinks() = saved;
+}
+
 TEST_F(MainCommands, NameDisplayFollowsTheMarkForTheWindowInFront)
 {
     MainWindow()->mnuViewCtv->trigger();  // mark on, window 2

@@ -642,6 +642,79 @@ TEST_F(MapWindowTest, OkOnThePanelCalculatesAndDrawsTheMap)
     EXPECT_GT(green, 100);
 }
 
+// Pixels of one colour in a window's picture.
+int CountPixels(const QImage& picture, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) count += picture.pixel(x, y) == colour;
+    return count;
+}
+
+// A calculation belongs to the window that started it: while window 2's
+// engines run, the user makes window 1 active, asks for its result and for
+// its control panel. The run still ends in window 2 (its result text, its
+// map in its own legend), and window 1's panel follows once the run is over.
+TEST_F(MapWindowTest, ACalculationEndsInTheWindowThatStartedIt)
+{
+    using namespace velatra::testing;
+    writeLibrary();
+    write(u("C:\\Velatra\\SysData\\coord\\MaxMin.dat"),
+          u("0,1400,1000,1200,1000\r\n") + u("0,0,0,0,0\r\n").repeated(24) + u("0,1300,1000,1200,1000\r\n"));
+    velatra::testing::write(kData + u("\\count.dat"), {u("25201,5,4.5"), u("25202,7,10")});
+    // Window 1: a clustering test with a legend of one class in a colour of its own.
+    velatra::testing::write(kData + u("\\tmp.vlt$1"),
+                            {u("CalcData<3,C:\\Velatra\\count.dat,C:\\Velatra\\result.WXL,1,12345,99>")});
+    velatra::testing::write(kData + u("\\tmp.rng$1"), {u("Wexleyの集積性"), u("1,全部,0,1000,12,34,56,1,0,0,0,0")});
+    velatra::testing::write(kData + u("\\tmp.rng$2"), legendLines());
+    state.ObjKen = u("25");
+    velatra::platform::ScriptedResponder responder({PanelOk(), Reply::button(Answer::Yes)});
+    frmDocument* first = open(1);
+    frmDocument* second = open(2);
+    velatra::testing::write(kData + u("\\tmp.vlt$2"),
+                            {u("CalcData<1,C:\\Velatra\\count.dat,C:\\Velatra\\result.SMR,1,12345,999>"),
+                             u("DrawObject<DrawObj.dat>"), u("DrawArea<25>"),
+                             u("DrawData<C:\\Velatra\\result.SMR,2,0,5,0,2>"),
+                             u("RangeFile<C:\\Velatra\\test_SMR.rng>")});
+    second->show();
+    int panels = 0;
+    int32_t panelFor = 0;
+    InstallPanel(&panels, &panelFor);
+    bool servedDuringRun = false;
+    AppLinks().calculation.run = [&](const CalcRequest& request) {
+        QStringList report = reportHead();
+        report << reportLine(1, 25201, 5, 4.5, 20, 20) << reportLine(2, 25202, 7, 10, 70, 70);
+        velatra::testing::write(request.fOUT, report);
+        // Meanwhile the user picks window 1, its result, its control panel.
+        state.ActiveID = 1;
+        first->FlgShowCtrlPanel = true;
+        first->Timer1_Timer();
+        servedDuringRun = !first->FlgShowCtrlPanel;
+    };
+    AppLinks().resultText.resultFile = [] { return u("C:\\Velatra\\result.SMR"); };
+    int32_t resultShown = 0;
+    AppLinks().resultText.showResult = [&resultShown](int32_t n) { resultShown = n; };
+
+    second->FlgShowCtrlPanel = true;
+    second->Timer1_Timer();
+
+    EXPECT_FALSE(servedDuringRun);
+    EXPECT_EQ(panels, 1);
+    EXPECT_EQ(resultShown, 2);
+    EXPECT_EQ(state.ActiveID, 2);
+    EXPECT_TRUE(second->windowTitle().startsWith(u("2:NoName.vlt(count.dat)")));
+    const QImage picture = second->PictureImage();
+    EXPECT_GT(CountPixels(picture, qRgb(0, 0, 255)), 100);  // window 2's legend
+    EXPECT_GT(CountPixels(picture, qRgb(0, 255, 0)), 100);
+    EXPECT_EQ(CountPixels(picture, qRgb(12, 34, 56)), 0);  // not window 1's
+
+    responder.push(PanelCancel());
+    first->Timer1_Timer();
+    EXPECT_EQ(panels, 2);
+    EXPECT_EQ(panelFor, 1);
+    EXPECT_EQ(responder.unanswered(), 0);
+}
+
 }  // namespace
 }  // namespace velatra
 
