@@ -341,6 +341,18 @@ TEST_F(Failures, OtherCommandsAreRefusedOnlyWhileACalculationRuns)
     EXPECT_EQ(box.resultFile, "C:\\Velatra\\Data\\Source\\fix.out");  // the run went on
 }
 
+// The result text copy is the starting window's, whatever window the user
+// makes active while the run is under way.
+TEST_F(Failures, TheResultCopyGoesToTheWindowThatStartedTheRun)
+{
+    ScriptedResponder r({Reply::button(Answer::Yes)});
+    QTimer::singleShot(0, [] { MainForm->ActiveID = 2; });
+    RunCalculation(Request(1));
+    EXPECT_EQ(MainForm->ActiveID, 2);  // the change came while the run read its data
+    EXPECT_EQ(box.read("tmp.out$1"), box.read("Data/Source/fix.out"));
+    EXPECT_FALSE(box.exists("tmp.out$2"));
+}
+
 namespace {
 
 // The least windows the guard must know: a map window and the main window.
