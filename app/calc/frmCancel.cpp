@@ -1,5 +1,7 @@
 #include "frmCancel.h"
 
+#include "AppState.h"
+
 #include "platform/numtext.h"
 #include "platform/picture_surface.h"
 
@@ -18,6 +20,14 @@ namespace {
 int Px(int twips)
 {
     return twips / platform::kTwipsPerPixel;
+}
+
+// The main window (the application state's window), when it is a window.
+QWidget* MainWindowWidget()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (MainForm && dynamic_cast<AppState*>(w) == MainForm) return w;
+    return nullptr;
 }
 
 }  // namespace
@@ -42,7 +52,7 @@ frmCancel::frmCancel(bool* cancelRequest, QWidget* parent)
     Tmr->setInterval(100);
     connect(Tmr, &QTimer::timeout, this, [this] { Tmr_Timer(); });
     Tmr->start();
-    // Centred on the window in use (not owned by it: the stage owns it).
+    // Centred on the window in use.
     if (const QWidget* owner = QApplication::activeWindow()) {
         move(owner->frameGeometry().center() - rect().center());
     } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -86,7 +96,7 @@ void frmCancel::reject()
 void CancelWindowProgress::open(const QString& caption)
 {
     close();
-    window_ = std::make_unique<frmCancel>(cancelRequest_);
+    window_ = new frmCancel(cancelRequest_, MainWindowWidget());
     window_->setWindowTitle(caption);
     window_->show();
     window_->repaint();
@@ -119,7 +129,7 @@ void CancelWindowProgress::close()
 {
     if (!window_) return;
     window_->closeByStage();
-    window_.reset();
+    delete window_.data();
 }
 
 }  // namespace velatra

@@ -8,6 +8,7 @@
 #include "CalcRun.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <cstdint>
 #include <memory>
@@ -45,7 +46,9 @@ private:
     bool closingByStage_ = false;
 };
 
-// The stages' progress through a fresh frmCancel per stage.
+// The stages' progress through a fresh frmCancel per stage. The window is
+// owned by the main window when there is one, so it stays above it while the
+// user works in other windows during the run.
 class CancelWindowProgress : public CalcProgress {
 public:
     explicit CancelWindowProgress(bool* cancelRequest)
@@ -58,11 +61,11 @@ public:
     void report(double perMille) override;
     void close() override;
     void openWhileEngineRuns(const QString& caption) override;
-    frmCancel* window() const { return window_.get(); }
+    frmCancel* window() const { return window_.data(); }
 
 private:
     bool* cancelRequest_;
-    std::unique_ptr<frmCancel> window_;
+    QPointer<frmCancel> window_;
 };
 
 }  // namespace velatra

@@ -1,3 +1,4 @@
+#include "AppState.h"
 #include "frmCancel.h"
 
 #include <QProgressBar>
@@ -72,4 +73,26 @@ TEST(frmCancel, EachStageOpensAFreshWindowWithItsCaption)
     EXPECT_EQ(progress.window(), nullptr);
     progress.close();  // closing again does nothing
     EXPECT_FALSE(cancel);
+}
+
+// While the engines run the user may work in the main window: the progress
+// window belongs to it, so it stays above it, and it goes with it.
+TEST(frmCancel, TheProgressWindowBelongsToTheMainWindow)
+{
+    struct MainWindow : QWidget, AppState {};
+    AppState* previous = MainForm;
+    auto* main = new MainWindow;
+    MainForm = main;
+    main->show();
+    bool cancel = false;
+    CancelWindowProgress progress(&cancel);
+    progress.openWhileEngineRuns("計算中...");
+    ASSERT_TRUE(progress.window());
+    EXPECT_EQ(progress.window()->parentWidget(), main);
+    EXPECT_TRUE(progress.window()->isWindow());
+    EXPECT_EQ(progress.window()->prb1->maximum(), 0);  // only shows the run is alive
+    delete main;
+    EXPECT_EQ(progress.window(), nullptr);
+    progress.close();
+    MainForm = previous;
 }
