@@ -129,11 +129,14 @@ QString StripPrefName(const QString& name)
 
     const QStringList markers = cityOrWard ? QStringList{"県", "道", "都", "府"} : QStringList{"郡", "庁"};
     // Markers of a county or subprefecture are looked for after the
-    // prefecture and never as the first character of that part (郡上郡);
-    // a name without a prefecture in front is searched from its start.
-    const qsizetype searchFrom = cityOrWard || prefLength == 0 ? 0 : prefLength + 1;
+    // prefecture; a county's 郡 is never the first character of that part
+    // (郡上郡), while 庁 may stand right after it: the prefecture's own
+    // header "滋賀県庁滋賀県" labels the map "滋賀県". A name without a
+    // prefecture in front is searched from its start.
     QString result;
     for (const QString& marker : markers) {
+        qsizetype searchFrom = 0;
+        if (!cityOrWard && prefLength > 0) searchFrom = marker == QStringLiteral("郡") ? prefLength + 1 : prefLength;
         const qsizetype at = name.indexOf(marker, searchFrom);
         if (at >= 0) result = name.mid(at + marker.size());
     }
