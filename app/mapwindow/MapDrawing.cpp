@@ -196,6 +196,7 @@ DrawOutcome MapDrawing::Draw(const DrawInputs& in)
 
     if (!workFile.isEmpty()) {
         LoadDrawObject(in.dataPath, workFile);
+        CheckLibrary(messages);
         outcome.loaded = true;
     }
     return outcome;

@@ -20,7 +20,9 @@
 //   missing working legend keeps the old classes; a writer that stops keeps
 //   the old work file, which is then loaded again).
 // - Paint reads the coordinate library under <DataPath>\SysData\Coord; a
-//   missing file of the library is skipped without a message.
+//   missing file of the library is skipped without a message. A record
+//   whose numbers no 32-bit coordinate holds is passed over; Draw reports
+//   such records (CheckLibrary) among its messages.
 //
 // Use (the window's tick and repaint):
 //   MapDrawing drawing;
@@ -168,6 +170,10 @@ public:
     // Single steps of the road, for the window and for tests.
     void GetRange(const QString& dataPath, int32_t windowNumber, std::vector<DrawMessage>& messages);
     void LoadDrawObject(const QString& dataPath, const QString& workFileName);
+    // Reads the coordinate files the next Paint reads (the drawing list's,
+    // and the prefecture outlines unless AreaMode is 1) and reports the
+    // records it will pass over, one message per file.
+    void CheckLibrary(std::vector<DrawMessage>& messages);
 
     struct Impl;
 

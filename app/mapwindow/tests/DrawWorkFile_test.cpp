@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace velatra {
 namespace {
 
@@ -110,6 +112,49 @@ TEST_F(DrawWorkFileTest, MedicalAreasGiveTheirMembersOnceForAnAdjacentDuplicate)
               crlf({"25201, 0 , 0 , 255 , 0 , 0 , 0 , 1 ,", "25202, 0 , 0 , 255 , 0 , 0 , 0 , 1 ,",
                     "25203, 0 , 0 , 255 , 0 , 0 , 0 , 1 ,", "25204, 0 , 255 , 0 , 255 , 0 , 0 ,-4 ,",
                     "25204, 0 , 255 , 0 , 255 , 0 , 0 ,-4 ,", "25206, 0 , 255 , 0 , 255 , 0 , 0 ,-4 ,"}));
+}
+
+// A damaged Iryou.dat is reported with the file and the procedure, and the
+// medical-care area map stays as it was drawn: never a blank map in silence.
+TEST_F(DrawWorkFileTest, ADamagedMedicalAreaFileIsReportedAndTheMapKept)
+{
+    write(kData + "\\count.dat", {"2501 1 2"});
+    write(kResult, reportHead() + QStringList{reportLine(1, 2501, 1, 1, 10, 10)});
+    MapDrawing d;
+    ASSERT_TRUE(d.Draw(inputs()).messages.empty());
+    const std::string drawn = bytesOf(kWork);
+    ASSERT_FALSE(drawn.empty());
+
+    const QString iryou = kData + "\\SysData\\Coord\\Iryou.dat";
+    const QString head = "ファイル：" + iryou;
+    const QString tail = "\r\nerror:MakeObjct2\r\n";
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString message;  // empty: the reader's own text, naming the file
+    } cases[] = {
+        {"not code page 932", "2501,201\r\n\x82\x20\r\n", QString()},
+        {"empty", "", head + "の1行目が正しくありません" + tail},
+        {"zeroed", QByteArray(24, '\0'), head + "の1行目が正しくありません" + tail},
+        {"a letter for a digit", "2501,201\r\n25O2,204\r\n", head + "の2行目が正しくありません" + tail},
+        {"cut inside a member", "2501,201,20", head + "の1行目が正しくありません" + tail},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(platform::fs::toHost(iryou), std::ios::binary | std::ios::trunc)
+            .write(c.bytes.constData(), c.bytes.size());
+        const DrawOutcome out = d.Draw(inputs());
+        ASSERT_EQ(out.messages.size(), 1u);
+        EXPECT_EQ(out.messages[0].icon, Icon::Critical);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(out.messages[0].text.startsWith(head)) << out.messages[0].text.toStdString();
+            EXPECT_TRUE(out.messages[0].text.endsWith(tail)) << out.messages[0].text.toStdString();
+        } else {
+            EXPECT_EQ(out.messages[0].text, c.message);
+        }
+        EXPECT_EQ(bytesOf(kWork), drawn);
+        EXPECT_EQ(d.DrawCount(), 3);
+    }
 }
 
 TEST_F(DrawWorkFileTest, MunicipalitiesWithMergersNameTheFirstSourceAndSortLakesLast)
