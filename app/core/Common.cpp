@@ -1,9 +1,13 @@
 #include "Common.h"
 
+#include "platform/fs.h"
 #include "platform/osversion.h"
 #include "platform/text.h"
 
 #include <QStringList>
+
+#include <filesystem>
+#include <system_error>
 
 namespace velatra {
 
@@ -27,6 +31,37 @@ QString ReadFailureMessage(platform::text::Status status, const QString& path, c
 {
     if (status == platform::text::Status::Missing) return MissingFileMessage(path, procedure);
     return error + ErrorSuffix(procedure);
+}
+
+bool SameFile(const QString& a, const QString& b)
+{
+    namespace fs = velatra::platform::fs;
+    if (a.isEmpty() || b.isEmpty()) return false;
+    if (fs::fullPath(a).compare(fs::fullPath(b), Qt::CaseInsensitive) == 0) return true;
+    std::error_code ec;
+    return std::filesystem::equivalent(fs::toHost(a), fs::toHost(b), ec) && !ec;
+}
+
+QString DataRootFileKind(const QString& path, const QString& dataRoot)
+{
+    namespace fs = velatra::platform::fs;
+    // The names of the data root that the calculation and the program work with.
+    static const char* const kRootPatterns[] = {
+        "*.exe", "Meridex*", "Sorvin*", "Ostrel*",  "Quillon*", "tmp.*",      "*tmp",
+        "geo.*", "Merger.*", "vlt.ini", "default*", "*.dmp",    "NoName.vlt",
+    };
+    const QString full = fs::fullPath(path);
+    const QString folder = GetFolderPath(full);
+    const QString root = fs::fullPath(dataRoot) + "\\";
+    if (folder.compare(root + "tmp\\", Qt::CaseInsensitive) == 0) return QStringLiteral("作業ファイル");
+    if (folder.compare(root, Qt::CaseInsensitive) != 0) return QString();
+    const QString name = GetFileName(full);
+    for (const char* pattern : kRootPatterns) {
+        if (!fs::WildcardMatch(QLatin1String(pattern), name)) continue;
+        return name.endsWith(".exe", Qt::CaseInsensitive) ? QStringLiteral("計算プログラム")
+                                                          : QStringLiteral("作業ファイルまたは設定ファイル");
+    }
+    return QString();
 }
 
 int32_t FillStyleOfPattern(int32_t pattern)
