@@ -2,32 +2,8 @@
 
 #include "Common.h"
 #include "DataCheck.h"
-#include "platform/fs.h"
-
-#include <filesystem>
-#include <system_error>
 
 namespace velatra {
-
-namespace fs = platform::fs;
-
-namespace {
-
-bool SameFile(const QString& a, const QString& b)
-{
-    if (a.isEmpty() || b.isEmpty()) return false;
-    if (fs::fullPath(a).compare(fs::fullPath(b), Qt::CaseInsensitive) == 0) return true;
-    std::error_code ec;
-    return std::filesystem::equivalent(fs::toHost(a), fs::toHost(b), ec) && !ec;
-}
-
-// The names of the data root that the calculation and the program work with.
-const char* const kRootPatterns[] = {
-    "*.exe", "Meridex*", "Sorvin*", "Ostrel*",  "Quillon*", "tmp.*",      "*tmp",
-    "geo.*", "Merger.*", "vlt.ini", "default*", "*.dmp",    "NoName.vlt",
-};
-
-}  // namespace
 
 QString ResultFileConflict(const CalcRequest& request, const QString& dataRoot)
 {
@@ -41,20 +17,7 @@ QString ResultFileConflict(const CalcRequest& request, const QString& dataRoot)
     } else if (SameFile(out, request.fMER) || SameFile(out, request.fMERtmp)) {
         what = QStringLiteral("合併データ");
     } else {
-        const QString full = fs::fullPath(out);
-        const QString folder = GetFolderPath(full);
-        const QString root = fs::fullPath(dataRoot) + "\\";
-        if (folder.compare(root + "tmp\\", Qt::CaseInsensitive) == 0) {
-            what = QStringLiteral("作業ファイル");
-        } else if (folder.compare(root, Qt::CaseInsensitive) == 0) {
-            const QString name = GetFileName(full);
-            for (const char* pattern : kRootPatterns) {
-                if (!fs::WildcardMatch(QLatin1String(pattern), name)) continue;
-                what = name.endsWith(".exe", Qt::CaseInsensitive) ? QStringLiteral("計算プログラム")
-                                                                  : QStringLiteral("作業ファイルまたは設定ファイル");
-                break;
-            }
-        }
+        what = DataRootFileKind(out, dataRoot);
     }
     if (what.isEmpty()) return QString();
     return "結果ファイル：" + out + "は" + what + "と同じファイルのため、書き込めません\r\n" +

@@ -869,7 +869,10 @@ void frmCtrlPanel::GetRangeFile()
     const int32_t n = ActiveID();
     const QString path = legendPath();
     const QString working = WorkingLegendPath(DataPath, n);
-    if (!fs::FileExists(path)) {
+    // While the control file is read, the method chosen names a legend after
+    // the data file the panel showed before: a default is copied only under
+    // the name the analysis uses, once it is read.
+    if (!fs::FileExists(path) && !readingControl_) {
         if (MainForm && MainForm->ChatLevel == 2)
             ui::msgBox(QStringLiteral("既定ファイルをコピーし") + crlf() + path + crlf() +
                            QStringLiteral("を準備します"),

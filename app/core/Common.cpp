@@ -1,9 +1,13 @@
 #include "Common.h"
 
+#include "platform/fs.h"
 #include "platform/osversion.h"
 #include "platform/text.h"
 
 #include <QStringList>
+
+#include <filesystem>
+#include <system_error>
 
 namespace velatra {
 
@@ -27,6 +31,37 @@ QString ReadFailureMessage(platform::text::Status status, const QString& path, c
 {
     if (status == platform::text::Status::Missing) return MissingFileMessage(path, procedure);
     return error + ErrorSuffix(procedure);
+}
+
+bool SameFile(const QString& a, const QString& b)
+{
+    namespace fs = velatra::platform::fs;
+    if (a.isEmpty() || b.isEmpty()) return false;
+    if (fs::fullPath(a).compare(fs::fullPath(b), Qt::CaseInsensitive) == 0) return true;
+    std::error_code ec;
+    return std::filesystem::equivalent(fs::toHost(a), fs::toHost(b), ec) && !ec;
+}
+
+QString DataRootFileKind(const QString& path, const QString& dataRoot)
+{
+    namespace fs = velatra::platform::fs;
+    // The names of the data root that the calculation and the program work with.
+    static const char* const kRootPatterns[] = {
+        "*.exe", "Meridex*", "Sorvin*", "Ostrel*",  "Quillon*", "tmp.*",      "*tmp",
+        "geo.*", "Merger.*", "vlt.ini", "default*", "*.dmp",    "NoName.vlt",
+    };
+    const QString full = fs::fullPath(path);
+    const QString folder = GetFolderPath(full);
+    const QString root = fs::fullPath(dataRoot) + "\\";
+    if (folder.compare(root + "tmp\\", Qt::CaseInsensitive) == 0) return QStringLiteral("作業ファイル");
+    if (folder.compare(root, Qt::CaseInsensitive) != 0) return QString();
+    const QString name = GetFileName(full);
+    for (const char* pattern : kRootPatterns) {
+        if (!fs::WildcardMatch(QLatin1String(pattern), name)) continue;
+        return name.endsWith(".exe", Qt::CaseInsensitive) ? QStringLiteral("計算プログラム")
+                                                          : QStringLiteral("作業ファイルまたは設定ファイル");
+    }
+    return QString();
 }
 
 int32_t FillStyleOfPattern(int32_t pattern)
@@ -129,11 +164,14 @@ QString StripPrefName(const QString& name)
 
     const QStringList markers = cityOrWard ? QStringList{"県", "道", "都", "府"} : QStringList{"郡", "庁"};
     // Markers of a county or subprefecture are looked for after the
-    // prefecture and never as the first character of that part (郡上郡);
-    // a name without a prefecture in front is searched from its start.
-    const qsizetype searchFrom = cityOrWard || prefLength == 0 ? 0 : prefLength + 1;
+    // prefecture; a county's 郡 is never the first character of that part
+    // (郡上郡), while 庁 may stand right after it: the prefecture's own
+    // header "滋賀県庁滋賀県" labels the map "滋賀県". A name without a
+    // prefecture in front is searched from its start.
     QString result;
     for (const QString& marker : markers) {
+        qsizetype searchFrom = 0;
+        if (!cityOrWard && prefLength > 0) searchFrom = marker == QStringLiteral("郡") ? prefLength + 1 : prefLength;
         const qsizetype at = name.indexOf(marker, searchFrom);
         if (at >= 0) result = name.mid(at + marker.size());
     }

@@ -27,6 +27,17 @@ QString MissingFileMessage(const QString& path, const QString& procedure);
 QString ReadFailureMessage(platform::text::Status status, const QString& path, const QString& error,
                            const QString& procedure);
 
+// Whether two Windows paths name one file: the same full path without
+// regard to case, or the same file on disk. Empty paths name none.
+bool SameFile(const QString& a, const QString& b);
+
+// What a file of the data root is to the program, for the message that
+// refuses to write over it: "計算プログラム" (an engine or installer),
+// "作業ファイル" (anything in its tmp folder) or "作業ファイルまたは設定ファイル"
+// (working files, legend caches and work copies, engine files, the settings
+// file, the defaults and the template); empty for any other file.
+QString DataRootFileKind(const QString& path, const QString& dataRoot);
+
 // The fill style (0-7) of a legend pattern number: the number modulo 8,
 // taken into 0-7 for negative numbers too.
 int32_t FillStyleOfPattern(int32_t pattern);

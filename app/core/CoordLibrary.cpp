@@ -2,6 +2,7 @@
 
 #include "platform/numtext.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -44,15 +45,23 @@ void addFault(CoordFileRead& read, int record, const char* what)
     read.faults.push_back({record, QString::fromLatin1(what)});
 }
 
-CoordRecord cutRecord(const QString& line, int number)
+// Whether a number rounds to a 32-bit integer whose absolute value is one too.
+bool fitsCoordinate(double v)
+{
+    return std::fabs(v) < 2147483647.5;
+}
+
+CoordRecord cutRecord(const QString& line, int number, bool* inRange = nullptr)
 {
     CoordRecord r;
     r.number = number;
     r.line = line;
     const qsizetype comma = line.indexOf(',');
-    r.x = num::roundedVal(comma < 0 ? line : line.left(comma));
+    const QString xText = comma < 0 ? line : line.left(comma);
+    r.x = num::roundedVal(xText);
     r.text = comma < 0 ? QString() : line.mid(comma + 1);
     r.y = num::roundedVal(r.text);
+    if (inRange) *inRange = fitsCoordinate(num::Val(xText)) && fitsCoordinate(num::Val(r.text));
     return r;
 }
 
@@ -63,9 +72,17 @@ CoordRecord::Kind bodyKind(const CoordRecord& r)
     return CoordRecord::Kind::Point;
 }
 
-// Checks shared by both kinds of file for a record that is not a header.
-void checkBody(CoordFile& file, const CoordRecord& r, bool& ringOpen)
+// A record that is not a header: its kind, then the checks shared by both
+// kinds of file. A number out of range makes the record Skipped.
+void readBody(CoordFile& file, CoordRecord& r, bool inRange, bool& ringOpen)
 {
+    r.kind = bodyKind(r);
+    if (!inRange) {
+        r.kind = CoordRecord::Kind::Skipped;
+        addFault(file, r.number, "number out of range");
+        file.skipped.push_back(r.number);
+        return;
+    }
     const qsizetype comma = r.line.indexOf(',');
     if (comma < 0) {
         addFault(file, r.number, "not two comma fields");
@@ -118,7 +135,8 @@ CoordFile readCoordFile(const QString& winPath)
     file.records.reserve(static_cast<std::size_t>(lines.size()));
     bool inBlock = false, ringOpen = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        CoordRecord r = cutRecord(lines[i], static_cast<int>(i + 1));
+        bool inRange = true;
+        CoordRecord r = cutRecord(lines[i], static_cast<int>(i + 1), &inRange);
         if (r.y > kHeaderYBound) {
             r.kind = CoordRecord::Kind::Header;
             if (ringOpen) addFault(file, r.number, "ring before this header not ended");
@@ -127,8 +145,7 @@ CoordFile readCoordFile(const QString& winPath)
             inBlock = true;
             ringOpen = false;
         } else {
-            r.kind = bodyKind(r);
-            checkBody(file, r, ringOpen);
+            readBody(file, r, inRange, ringOpen);
             if (!inBlock) {
                 addFault(file, r.number, "record before the first header");
                 ringOpen = false;  // such points belong to no ring
@@ -152,12 +169,12 @@ CoordFile readOutlineFile(const QString& winPath)
     file.records.reserve(static_cast<std::size_t>(lines.size()));
     bool ringOpen = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        CoordRecord r = cutRecord(lines[i], static_cast<int>(i + 1));
+        bool inRange = true;
+        CoordRecord r = cutRecord(lines[i], static_cast<int>(i + 1), &inRange);
         if (i == 0) {
             r.kind = CoordRecord::Kind::Header;
         } else {
-            r.kind = bodyKind(r);
-            checkBody(file, r, ringOpen);
+            readBody(file, r, inRange, ringOpen);
         }
         file.records.push_back(std::move(r));
     }
@@ -192,7 +209,8 @@ std::vector<CoordBlock> coordBlocks(const CoordFile& file)
             if (!blocks.empty()) blocks.back().rings.push_back(std::move(ring));
             ring.clear();
             break;
-        case CoordRecord::Kind::Ignored: break;
+        case CoordRecord::Kind::Ignored:
+        case CoordRecord::Kind::Skipped: break;
         }
     }
     closeOpenRing();
@@ -217,7 +235,7 @@ std::vector<CoordPiece> coordPieces(const CoordFile& file, const QString& code)
             inArea = r.code() == code;
             continue;
         }
-        if (!inArea || !r.node()) continue;
+        if (!inArea || r.kind == CoordRecord::Kind::Skipped || !r.node()) continue;
         const CoordPoint here{std::abs(r.x), std::abs(r.y), true, r.number};
         if (remembered) pieces.push_back({last, here});
         last = here;
@@ -261,15 +279,22 @@ MedicalAreaFile readMedicalAreas(const QString& winPath)
     QStringList lines;
     if (!readLines(winPath, file, lines)) return file;
     constexpr qsizetype kLastField = 99;
+    auto digits = [](const QString& field, qsizetype count) {
+        return field.size() == count && isIntegerText(field) && !field.startsWith('-');
+    };
+    if (lines.isEmpty()) addFault(file, 1, "no medical-care areas");
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QStringList fields = lines[i].split(',');
         MedicalAreaLine area;
         area.record = static_cast<int>(i + 1);
         area.code = fields[0];
+        bool layout = digits(area.code, 4);
         for (qsizetype f = 1; f < fields.size() && f < kLastField; ++f) {
             if (fields[f].isEmpty()) break;
             area.members.append(fields[f]);
+            layout = layout && digits(fields[f], 3);
         }
+        if (!layout) addFault(file, area.record, "not a four-digit area code and three-digit members");
         file.lines.push_back(std::move(area));
     }
     return file;

@@ -29,6 +29,10 @@
 //   listed in `faults`, with its record number; the map does not look at
 //   them, the library checks assert that there are none. `crlfOnly` is
 //   false when a line ends in a bare LF or the last line has no end.
+// - A point or ring end whose x or y is beyond what a 32-bit integer holds
+//   as an absolute value (-2147483648 and below, 2147483648 and above) is
+//   no coordinate: it is of kind Skipped, listed in `faults` and in
+//   `skipped`, and every reader passes over it. The map reports `skipped`.
 // - A file cut in the middle keeps the records read up to the cut; a ring
 //   left open at the end is listed as a fault and, in the block view,
 //   flagged with openRingAtEnd. A file cut inside a double-byte character
@@ -81,11 +85,12 @@ struct CoordFileRead {
     QString error;  // for a message; names the file
     bool crlfOnly = true;
     std::vector<CoordFault> faults;
+    std::vector<int> skipped;  // record numbers of the Skipped records
     bool ok() const { return status == platform::text::Status::Ok; }
 };
 
 struct CoordRecord {
-    enum class Kind { Header, Point, RingEnd, Ignored };
+    enum class Kind { Header, Point, RingEnd, Ignored, Skipped };
     Kind kind = Kind::Ignored;
     int number = 0;  // from 1, the line of the file
     int32_t x = 0;   // first field, sign kept
@@ -161,7 +166,9 @@ struct MaxMinFile : CoordFileRead {
 MaxMinFile readMaxMin(const QString& winPath);
 
 // Iryou.dat: per line field 1, as it stands, and fields 2 to 99 up to the
-// first empty one. An area may have several lines.
+// first empty one. An area may have several lines. A line whose field 1 is
+// not four digits or one of whose members is not three digits, and a file
+// without lines, are faults.
 struct MedicalAreaLine {
     int record = 0;
     QString code;         // four digits, the first two the prefecture

@@ -194,8 +194,14 @@ void frmMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder))
-        if (!sub->isHidden()) sub->close();
+    // A map window that could not save what the user asked it to stays open,
+    // and so does the program: its working copy is the only copy of the edits.
+    for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isHidden() && !sub->close()) {
+            event->ignore();
+            return;
+        }
+    }
     MDIForm_Unload();
     event->accept();
 }

@@ -136,6 +136,17 @@ bool writeWorkFile(const WorkFileJob& job, const QStringList& lines, std::vector
 
 }  // namespace
 
+QString LibraryLineMessage(const QString& path, const std::vector<int>& records, const QString& what,
+                           const QString& procedure)
+{
+    constexpr size_t kNamed = 10;
+    QStringList numbers;
+    for (size_t i = 0; i < records.size() && i < kNamed; ++i) numbers.append(QString::number(records[i]));
+    if (records.size() > kNamed) numbers.append(QStringLiteral("…"));
+    return QStringLiteral("ファイル：") + path + QStringLiteral("の") + numbers.join(',') + QStringLiteral("行目") +
+           what + ErrorSuffix(procedure);
+}
+
 bool IsAsciiDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
@@ -269,11 +280,20 @@ bool MakeObjct1(const WorkFileJob& job, std::vector<DrawMessage>& messages)
 bool MakeObjct2(const WorkFileJob& job, std::vector<DrawMessage>& messages)
 {
     const QString iryou = job.dataPath + QStringLiteral("\\SysData\\Coord\\Iryou.dat");
-    if (!fs::FileExists(iryou)) {
-        messages.push_back({MissingFileMessage(iryou, QStringLiteral("MakeObjct2")), Icon::Critical});
+    // A file that is missing, cannot be read or is off its layout leaves the
+    // work file as it is: no medical-care area map is drawn from it.
+    const MedicalAreaFile medical = readMedicalAreas(iryou);
+    if (!medical.ok()) {
+        messages.push_back(
+            {ReadFailureMessage(medical.status, iryou, medical.error, QStringLiteral("MakeObjct2")), Icon::Critical});
         return false;
     }
-    const MedicalAreaFile medical = readMedicalAreas(iryou);
+    if (!medical.faults.empty()) {
+        messages.push_back({LibraryLineMessage(iryou, {medical.faults.front().record},
+                                               QStringLiteral("が正しくありません"), QStringLiteral("MakeObjct2")),
+                            Icon::Critical});
+        return false;
+    }
     fs::ChDrive(job.dataPath);
     fs::ChDir(job.dataPath);
     if (!writeWorkFile(job, {}, messages, QStringLiteral("MakeObjct2"))) return false;

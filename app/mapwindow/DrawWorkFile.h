@@ -50,6 +50,12 @@ struct ResultArea {
 // area without a contribution).
 std::vector<ResultArea> ReadResultAreas(const QStringList& lines, const ResultFields& fields, int codeLength);
 
+// A fault of a file of the coordinate library for the user: "ファイル：" &
+// path & "の" & the record numbers (the first ten) & "行目" & what &
+// ErrorSuffix(procedure).
+QString LibraryLineMessage(const QString& path, const std::vector<int>& records, const QString& what,
+                           const QString& procedure);
+
 // "0" to "9" only: a line of data begins with one (a full-width digit does not count).
 bool IsAsciiDigit(QChar c);
 

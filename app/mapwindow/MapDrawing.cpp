@@ -78,6 +78,8 @@ DrawInputs DrawInputs::ForWindow(const MapWindow& window, const QString& mergerT
         in.windowNumber = MainForm->ActiveID;
         in.fldDat = MainForm->FldDat;
         in.fldOut = MainForm->FldOut;
+        in.fldGeo = MainForm->FldGeo;
+        in.fldMgr = MainForm->FldMgr;
         in.objKen = MainForm->ObjKen;
     }
     return in;
@@ -103,15 +105,74 @@ void ShowDrawMessages(const std::vector<DrawMessage>& messages)
     for (const DrawMessage& m : messages) platform::ui::msgBox(m.text, platform::ui::Buttons::Ok, m.icon);
 }
 
+QString WorkFileConflict(const DrawInputs& in, const QString& workFileName)
+{
+    const QString& control = in.controlText;
+    const QString calcData = GetTagValue(control, QStringLiteral("CalcData"));
+    const QString count = AbsoluteName(GetItemComma(calcData, 2), in.fldDat);
+    // The coordinate and merger files as the calculation names them.
+    QString geo = in.dataPath + QStringLiteral("\\geo.dat");
+    if (hasKey(control, "GeoFile")) {
+        geo = GetTagValue(control, QStringLiteral("GeoFile"));
+        if (!geo.contains(':')) geo = in.fldGeo + geo;
+    }
+    QString merger = in.dataPath + QStringLiteral("\\merger.dat");
+    if (hasKey(control, "MergerFile")) {
+        merger = GetItemComma(GetTagValue(control, QStringLiteral("MergerFile")), 2);
+        if (!merger.contains(':')) merger = in.fldMgr + merger;
+    }
+    const struct {
+        QStringList files;
+        const char* what;
+    } inputs[] = {
+        {{count, GetFileName(count).isEmpty() ? QString() : in.dataPath + "\\" + GetFileName(count) + "tmp"},
+         "死亡数等データ"},
+        {{geo, in.dataPath + QStringLiteral("\\geo.dattmp")}, "緯度経度データ"},
+        {{merger, in.dataPath + QStringLiteral("\\merger.dattmp")}, "合併データ"},
+        {{AbsoluteName(GetItemComma(calcData, 3), in.fldOut),
+          AbsoluteName(GetItemComma(GetTagValue(control, QStringLiteral("DrawData")), 1), in.fldOut)},
+         "結果ファイル"},
+    };
+    auto inputKind = [&](const QString& path) -> QString {
+        for (const auto& input : inputs)
+            for (const QString& file : input.files)
+                if (!GetFileName(file).isEmpty() && SameFile(path, file)) return QString::fromUtf8(input.what);
+        return QString();
+    };
+    const QString work = in.dataPath + "\\" + workFileName;
+    // The municipality writer's companion file, written whole and deleted again.
+    const QString companion = work + QStringLiteral("tmp");
+    QString target = work;
+    QString what = inputKind(work);
+    if (what.isEmpty()) what = DataRootFileKind(work, in.dataPath);
+    if (what.isEmpty()) {
+        target = companion;
+        what = inputKind(companion);
+        if (what.isEmpty() && fs::FileExists(companion)) what = DataRootFileKind(companion, in.dataPath);
+    }
+    if (what.isEmpty()) return QString();
+    return QStringLiteral("作図用作業ファイル：") + target + QStringLiteral("は") + what +
+           QStringLiteral("と同じファイルのため、書き込めません\r\n") +
+           QStringLiteral("制御ファイルのDrawObjectを変更してください");
+}
+
 DrawOutcome MapDrawing::Draw(const DrawInputs& in)
 {
     DrawOutcome outcome;
     std::vector<DrawMessage>& messages = outcome.messages;
     fs::ChDrive(in.dataPath);
     fs::ChDir(in.dataPath);
+    const QString& control = in.controlText;
+    const QString workFile = workFileNameOf(GetTagValue(control, QStringLiteral("DrawObject")));
+    // Refused before anything is read, written or changed: the drawing stays.
+    if (!workFile.isEmpty()) {
+        if (const QString conflict = WorkFileConflict(in, workFile); !conflict.isEmpty()) {
+            messages.push_back({conflict, Icon::Critical});
+            return outcome;
+        }
+    }
     dataPath_ = in.dataPath;
     impl_->clear();
-    const QString& control = in.controlText;
 
     // The area level from the first data line of the count file.
     if (hasKey(control, "CalcData")) {
@@ -134,7 +195,6 @@ DrawOutcome MapDrawing::Draw(const DrawInputs& in)
         }
     }
 
-    const QString workFile = workFileNameOf(GetTagValue(control, QStringLiteral("DrawObject")));
     if (workFile.isEmpty()) messages.push_back({QStringLiteral("DrawObjectが定義されていません"), Icon::Information});
 
     if (hasKey(control, "DrawArea")) {
@@ -196,6 +256,7 @@ DrawOutcome MapDrawing::Draw(const DrawInputs& in)
 
     if (!workFile.isEmpty()) {
         LoadDrawObject(in.dataPath, workFile);
+        CheckLibrary(messages);
         outcome.loaded = true;
     }
     return outcome;

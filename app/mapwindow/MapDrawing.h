@@ -16,11 +16,15 @@
 // Contract and failure modes:
 // - Draw never throws and never shows a window; it returns the messages of
 //   the road in order (text and icon), which the window shows with
-//   ShowDrawMessages. A step that fails keeps what it cannot replace (a
+//   ShowDrawMessages. A work file name that would write over an input of
+//   the analysis or a file of the program (WorkFileConflict) is refused
+//   before anything changes. A step that fails keeps what it cannot replace (a
 //   missing working legend keeps the old classes; a writer that stops keeps
 //   the old work file, which is then loaded again).
 // - Paint reads the coordinate library under <DataPath>\SysData\Coord; a
-//   missing file of the library is skipped without a message.
+//   missing file of the library is skipped without a message. A record
+//   whose numbers no 32-bit coordinate holds is passed over; Draw reports
+//   such records (CheckLibrary) among its messages.
 //
 // Use (the window's tick and repaint):
 //   MapDrawing drawing;
@@ -102,6 +106,7 @@ struct DrawInputs {
     QString dataPath;          // the data root, "C:\Velatra"
     int32_t windowNumber = 0;  // n of tmp.rng$<n> (the main window's ActiveID)
     QString fldDat, fldOut;    // folders for relative data and result paths
+    QString fldGeo, fldMgr;    // folders for relative coordinate and merger paths
     bool mergersOn = false;    // the control panel's merger option
     QString mergerTmp;         // the merger working file of this window's calculation
     QString objKen;            // the target prefectures, copied for the outlines
@@ -168,6 +173,10 @@ public:
     // Single steps of the road, for the window and for tests.
     void GetRange(const QString& dataPath, int32_t windowNumber, std::vector<DrawMessage>& messages);
     void LoadDrawObject(const QString& dataPath, const QString& workFileName);
+    // Reads the coordinate files the next Paint reads (the drawing list's,
+    // and the prefecture outlines unless AreaMode is 1) and reports the
+    // records it will pass over, one message per file.
+    void CheckLibrary(std::vector<DrawMessage>& messages);
 
     struct Impl;
 
@@ -178,6 +187,13 @@ private:
     QString objKen_;
     QString dataPath_;
 };
+
+// Empty when the drawing may write the work file <dataPath>\<workFileName>
+// and its companion <...>tmp; otherwise the message that refuses it: the
+// name is the count, coordinate, merger or result file of the control text
+// or a work copy of one, an engine's file, a working, settings or default
+// file of the data root, or the companion would replace an existing file.
+QString WorkFileConflict(const DrawInputs& in, const QString& workFileName);
 
 // The class rule: the first class in table order with used = 1 and
 // lower <= v < upper (single precision); -1 when none holds v.

@@ -4,6 +4,7 @@
 
 #include "AnalysisMethods.h"
 #include "Common.h"
+#include "DrawWorkFile.h"
 #include "Polygon.h"
 #include "platform/numtext.h"
 #include "platform/picture_surface.h"
@@ -26,6 +27,7 @@ const CachedCoordFile& MapDrawing::Impl::areaFile(const QString& path)
     const CoordFile file = readCoordFile(path);
     cached.ok = file.ok();
     if (cached.ok) cached.blocks = coordBlocks(file);
+    cached.skipped = file.skipped;
     return areaFiles.emplace(path, std::move(cached)).first->second;
 }
 
@@ -36,6 +38,7 @@ const CachedOutline& MapDrawing::Impl::outline(const QString& path)
     CachedOutline cached;
     const CoordFile file = readOutlineFile(path);
     cached.ok = file.ok();
+    cached.skipped = file.skipped;
     cached.xMin = cached.yMin = INT32_MAX;
     cached.xMax = cached.yMax = INT32_MIN;
     CoordRing ring;
@@ -93,6 +96,42 @@ bool startsWithMerger(const QString& text)
 
 }  // namespace
 
+namespace {
+
+// The coordinate file of a drawing-list entry: <pp>k.dat for a prefecture, else <pp>.dat.
+QString areaFileKey(const QString& code)
+{
+    return code.left(2) + (code.size() == 2 ? QStringLiteral("k") : QString());
+}
+
+}  // namespace
+
+void MapDrawing::CheckLibrary(std::vector<DrawMessage>& messages)
+{
+    if (entries.empty()) return;
+    const QString folder = coordPath(dataPath_);
+    const QString what = QStringLiteral("は座標の値が大きすぎるため、読み飛ばします");
+    QStringList seen;
+    for (const DrawEntry& e : entries) {
+        if (platform::num::Val(e.code) == 0) continue;
+        const QString path = folder + areaFileKey(e.code) + QStringLiteral(".dat");
+        if (seen.contains(path)) continue;
+        seen.append(path);
+        const CachedCoordFile& file = impl_->areaFile(path);
+        if (!file.skipped.empty())
+            messages.push_back({LibraryLineMessage(path, file.skipped, what, QStringLiteral("PaintAreas")),
+                                platform::ui::Icon::Critical});
+    }
+    if (AreaMode == 1) return;
+    for (int pp = 1; pp <= 47; ++pp) {
+        const QString path = folder + outlineFileName(pp);
+        const CachedOutline& outline = impl_->outline(path);
+        if (!outline.skipped.empty())
+            messages.push_back({LibraryLineMessage(path, outline.skipped, what, QStringLiteral("DrawKenOutline")),
+                                platform::ui::Icon::Critical});
+    }
+}
+
 void MapDrawing::Paint(PictureSurface& surface, const PaintSettings& settings)
 {
     if (entries.empty()) return;
@@ -116,7 +155,7 @@ void MapDrawing::PaintAreas(PictureSurface& surface, const PaintSettings& st)
     const double twips = PictureSurface::kTwipsPerPixel;
 
     auto codeOf = [&](size_t k) -> const QString& { return entries[k].code; };
-    auto fileKey = [&](size_t k) { return codeOf(k).left(2) + (codeOf(k).size() == 2 ? "k" : ""); };
+    auto fileKey = [&](size_t k) { return areaFileKey(codeOf(k)); };
 
     size_t k = 0;
     while (k < entries.size()) {

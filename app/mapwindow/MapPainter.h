@@ -17,6 +17,7 @@ namespace velatra {
 struct CachedCoordFile {
     bool ok = false;
     std::vector<CoordBlock> blocks;
+    std::vector<int> skipped;  // records passed over: numbers out of range
 };
 
 // The outline of one prefecture (<pp>sk.dat): rings and their box.
@@ -24,6 +25,7 @@ struct CachedOutline {
     bool ok = false;
     std::vector<CoordRing> rings;
     int32_t xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+    std::vector<int> skipped;  // records passed over: numbers out of range
 };
 
 struct MapDrawing::Impl {

@@ -348,6 +348,7 @@ void frmDocument::Redraw()
 
 void frmDocument::Form_Unload()
 {
+    savePending_ = false;
     const QString id = QString::number(ID);
     const auto ask = [](const QString& question) {
         return ui::msgBox(question, ui::Buttons::YesNo, ui::Icon::Information) == ui::Answer::Yes;
@@ -358,6 +359,18 @@ void frmDocument::Form_Unload()
     const auto readIfThere = [this](const QString& path) {
         return !Exists(path) || ReadIntoHolder(path, QStringLiteral("Form_Unload"));
     };
+    // Yes to a question saves, or says why it could not, as the Save command
+    // does; the window then stays open with its working copy and the control
+    // text it held, which its drawing reads.
+    const QString heldText = rtfText;
+    const auto saved = [this, &heldText](const QString& working, const QString& target) {
+        QString error;
+        if (fs::CopyFile(working, target, &error)) return true;
+        Critical(error + ErrorSuffix(QStringLiteral("Form_Unload")));
+        savePending_ = true;
+        rtfText = heldText;
+        return false;
+    };
 
     // 1. The control file. A name without a folder is the control-file
     // folder's, not the current folder's, also for the test of its existence.
@@ -366,8 +379,8 @@ void frmDocument::Form_Unload()
         const QString user = rtfText;
         const QString working = WorkingControlPath(DataPath, ID);
         if (readIfThere(working) && rtfText != user &&
-            ask(QStringLiteral("計算制御情報が変更されています。保存しますか？")) && Exists(working))
-            fs::CopyFile(working, FileMaster);
+            ask(QStringLiteral("計算制御情報が変更されています。保存しますか？")) && !saved(working, FileMaster))
+            return;
     }
 
     // 2. The legend; a missing legend file leaves the control text in the
@@ -378,8 +391,8 @@ void frmDocument::Form_Unload()
             const QString user = rtfText;
             const QString working = WorkingLegendPath(DataPath, ID);
             if (readIfThere(working) && rtfText != user &&
-                ask(QStringLiteral("作図凡例情報が変更されています。保存しますか？")) && Exists(working))
-                fs::CopyFile(working, RangeFile);
+                ask(QStringLiteral("作図凡例情報が変更されています。保存しますか？")) && !saved(working, RangeFile))
+                return;
         }
     }
 
@@ -418,6 +431,12 @@ void frmDocument::closeEvent(QCloseEvent* event)
         unloaded_ = true;
         Timer1->stop();
         Form_Unload();
+        if (savePending_) {
+            unloaded_ = false;
+            Timer1->start();
+            event->ignore();
+            return;
+        }
     }
     event->accept();
 }

@@ -58,6 +58,8 @@ public:
     bool LoadTextHolder(const QString& path) override;
     QImage PictureImage() const override;
     void Form_Load() override;
+    // The closing; a save that the user asked for and that failed is
+    // reported and leaves savePending_ set: the window then stays open.
     void Form_Unload() override;
 
     void Form_Activate();
@@ -94,6 +96,7 @@ private:
     bool loaded_ = false;
     bool inTick_ = false;
     bool closePending_ = false;
+    bool savePending_ = false;  // a save asked for at closing failed: stay open
     bool unloaded_ = false;
     uint64_t repaintsSeen_ = 0;
 };

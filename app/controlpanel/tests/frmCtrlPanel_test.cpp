@@ -718,6 +718,34 @@ TEST_F(PanelTest, PressOnANewLegendNameMakesItFromTheDefault)
     EXPECT_TRUE(flgDraw());
 }
 
+// Reading the control file selects its method before its data file is
+// read: no default legend is made under the name of the data file the panel
+// showed before ("NoName.DAT"), only under the analysis's own legend name,
+// at the first opening and at every opening after it.
+TEST_F(PanelTest, OpeningMakesADefaultLegendOnlyUnderTheAnalysissName)
+{
+    const char* const suffixes[] = {"SMR", "EBR", "WXL", "BRK"};
+    state.ChatLevel = 2;
+    for (int method = 1; method <= 4; ++method) {
+        const QString suffix = QLatin1String(suffixes[method - 1]);
+        SCOPED_TRACE(suffix.toStdString());
+        const QString legend = "C:\\Velatra\\Data\\Source\\kenA_" + suffix + ".rng";
+        const QString stray = "C:\\Velatra\\Data\\Source\\NoName_" + suffix + ".rng";
+        working({"CalcData<" + QString::number(method) +
+                     ",C:\\Velatra\\Data\\Source\\kenA.dat,C:\\Velatra\\Data\\Source\\kenA.OUT,1,123,999>",
+                 "DrawObject<DrawObj.dat>", "DrawArea<13>", "RangeFile<" + legend + ">"});
+        platform::ScriptedResponder r;
+        for (int opening = 0; opening < 2; ++opening) {
+            panel->Form_Load();
+            panel->Unload();
+        }
+        EXPECT_FALSE(exists(stray));
+        EXPECT_EQ(bytes(legend), bytes("C:\\Velatra\\default_" + suffix + ".RNG"));
+        ASSERT_EQ(r.shown().size(), 1u);
+        EXPECT_EQ(r.shown()[0].text, "既定ファイルをコピーし\r\n" + legend + "\r\nを準備します");
+    }
+}
+
 TEST_F(PanelTest, ColourBoxesAskAndRepaintTheSwatch)
 {
     working(fullControl());

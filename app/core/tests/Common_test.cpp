@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+#include <QStringList>
+
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 namespace velatra {
 
@@ -157,6 +162,15 @@ TEST(Common, StripPrefName)
         {"広島県府中市", "府中市"},
         {"岐阜県郡上郡八幡町", "八幡町"},
         {"鳥取県八頭郡郡家町", "郡家町"},
+        // The prefecture headers of prefecture-level maps: 庁 right after the prefecture.
+        {"滋賀県庁滋賀県", "滋賀県"},
+        {"北海道庁北海道", "北海道"},
+        {"東京都庁東京都", "東京都"},
+        {"京都府庁京都府", "京都府"},
+        {"神奈川県庁神奈川県", "神奈川県"},
+        {"岐阜県郡上市", "郡上市"},
+        {"栃木県宇都宮市", "宇都宮市"},
+        {"兵庫県赤穂郡上郡町", "上郡町"},
         // Without a prefecture in front the marker rule applies as it stands.
         {"仙台市", ""},
         {"石狩郡当別町", "当別町"},
@@ -164,6 +178,78 @@ TEST(Common, StripPrefName)
         {"庁舎村", "舎村"},
     };
     for (const Case& c : cases) EXPECT_EQ(StripPrefName(u(c.in)), u(c.out)) << c.in;
+}
+
+namespace {
+
+// The prefectures in code order, as area names begin.
+const char* const kPrefectures[47] = {"北海道", "青森県", "岩手県", "宮城県", "秋田県", "山形県",   "福島県", "茨城県",
+                                      "栃木県", "群馬県", "埼玉県", "千葉県", "東京都", "神奈川県", "新潟県", "富山県",
+                                      "石川県", "福井県", "山梨県", "長野県", "岐阜県", "静岡県",   "愛知県", "三重県",
+                                      "滋賀県", "京都府", "大阪府", "兵庫県", "奈良県", "和歌山県", "鳥取県", "島根県",
+                                      "岡山県", "広島県", "山口県", "徳島県", "香川県", "愛媛県",   "高知県", "福岡県",
+                                      "佐賀県", "長崎県", "熊本県", "大分県", "宮崎県", "鹿児島県", "沖縄県"};
+
+// The lake blocks of the library (the drawing's lake table): named without a prefecture.
+bool isLakeCode(const QString& code)
+{
+    static const QStringList lakes = {"01120", "01296", "02001", "05082", "07117", "08065", "08074",
+                                      "19020", "22067", "25002", "31041", "32022", "33501"};
+    return lakes.contains(code);
+}
+
+// Code and name of every area header ("code,99999999name") of a file of the shipped library.
+std::vector<std::pair<QString, QString>> shippedHeaders(const QString& file)
+{
+    const std::filesystem::path path =
+        std::filesystem::path(VELATRA_SOURCE_DIR) / "installers/payload/SysData/coord" / file.toStdString();
+    const velatra::platform::text::LinesResult read =
+        velatra::platform::text::readLines(velatra::platform::fs::fromHost(path));
+    EXPECT_TRUE(read.ok()) << read.error.toStdString();
+    std::vector<std::pair<QString, QString>> headers;
+    for (const QString& line : read.lines)
+        if (line.mid(6, 8) == QStringLiteral("99999999")) headers.emplace_back(line.left(5), line.mid(14));
+    return headers;
+}
+
+}  // namespace
+
+// Every label of the shipped library is the header name without its
+// prefecture or county part: a prefecture map shows the prefecture's name,
+// a city or ward keeps its whole name after the prefecture, and a town or
+// village loses exactly its county (郡) or subprefecture (支庁).
+TEST(Common, StripPrefNameLabelsEveryAreaOfTheShippedLibrary)
+{
+    if (!std::filesystem::exists(std::filesystem::path(VELATRA_SOURCE_DIR) / "installers/payload/SysData/coord"))
+        GTEST_SKIP() << "no coordinate library";
+    static const QRegularExpression county(QStringLiteral("^[^郡庁]+(郡|支庁)$"));
+    for (int pp = 1; pp <= 47; ++pp) {
+        const QString code = QStringLiteral("%1").arg(pp, 2, 10, QLatin1Char('0'));
+        const QString prefecture = u(kPrefectures[pp - 1]);
+
+        const auto prefectureHeaders = shippedHeaders(code + QStringLiteral("k.dat"));
+        EXPECT_FALSE(prefectureHeaders.empty()) << code.toStdString();
+        for (const auto& [headerCode, name] : prefectureHeaders)
+            EXPECT_EQ(StripPrefName(name), prefecture) << name.toStdString();
+
+        const auto areaHeaders = shippedHeaders(code + QStringLiteral(".dat"));
+        EXPECT_FALSE(areaHeaders.empty()) << code.toStdString();
+        for (const auto& [headerCode, name] : areaHeaders) {
+            if (isLakeCode(headerCode)) continue;
+            SCOPED_TRACE(name.toStdString());
+            ASSERT_TRUE(name.startsWith(prefecture));
+            const QString label = StripPrefName(name);
+            ASSERT_FALSE(label.isEmpty());
+            ASSERT_TRUE(name.endsWith(label));
+            const QString dropped = name.mid(prefecture.size(), name.size() - prefecture.size() - label.size());
+            if (label.endsWith(u("市")) || label.endsWith(u("区"))) {
+                EXPECT_EQ(dropped, QString());
+            } else {
+                EXPECT_TRUE(label.endsWith(u("町")) || label.endsWith(u("村")));
+                EXPECT_TRUE(county.match(dropped).hasMatch()) << dropped.toStdString();
+            }
+        }
+    }
 }
 
 TEST(Common, LenAnsi)

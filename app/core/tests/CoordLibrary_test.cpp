@@ -228,6 +228,55 @@ TEST_F(CoordLibraryTest, LayoutFaultsAreListedWithTheirRecords)
     EXPECT_EQ(blocks[0].rings, (std::vector<CoordRing>{{{3, 4, false, 4}}}));
 }
 
+// A number whose absolute value no 32-bit integer holds is no coordinate:
+// the record is skipped by every reader and listed; the largest numbers
+// that fit are points as usual.
+TEST_F(CoordLibraryTest, NumbersBeyondThirtyTwoBitsAreSkippedAndListed)
+{
+    const struct {
+        const char* record;
+        bool skipped;
+    } cases[] = {
+        {"-2147483649,-500", true}, {"-2147483648,-500", true},         {"2147483648,500", true},
+        {"500,-2147483648", true},  {"-500,-99999999999", true},        {"1e10,500", true},
+        {"-1,-2147483649", true},   {"-2147483647,-2147483647", false}, {"2147483647,100000", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        const QByteArray record(c.record);
+        const CoordFile file = readCoordFile(
+            put("01.dat", "1101,99999999a\r\n-10,-20\r\n" + record + "\r\n11,21\r\n-10,-20\r\n-1,-1\r\n"));
+        ASSERT_TRUE(file.ok());
+        ASSERT_EQ(file.records.size(), 6u);
+        const auto blocks = coordBlocks(file);
+        ASSERT_EQ(blocks.size(), 1u);
+        ASSERT_EQ(blocks[0].rings.size(), 1u);
+        const std::vector<CoordPiece> pieces = coordPieces(file, "01101");
+        const CoordFile outline =
+            readOutlineFile(put("01sk.dat", "01000,99999999a\r\n5,6\r\n" + record + "\r\n7,8\r\n-1,0\r\n"));
+        if (c.skipped) {
+            EXPECT_EQ(file.records[2].kind, Kind::Skipped);
+            EXPECT_EQ(faultTexts(file), (std::vector<QString>{"3: number out of range"}));
+            EXPECT_EQ(file.skipped, (std::vector<int>{3}));
+            EXPECT_EQ(blocks[0].rings[0].size(), 3u);
+            ASSERT_EQ(pieces.size(), 1u);
+            EXPECT_EQ(pieces[0].start.record, 2);
+            EXPECT_EQ(pieces[0].end.record, 5);
+            EXPECT_EQ(outline.records[2].kind, Kind::Skipped);
+            EXPECT_EQ(outline.skipped, (std::vector<int>{3}));
+            EXPECT_EQ(coordBlocks(outline)[0].rings[0].size(), 2u);
+        } else {
+            EXPECT_EQ(file.records[2].kind, Kind::Point);
+            EXPECT_TRUE(file.faults.empty());
+            EXPECT_TRUE(file.skipped.empty());
+            EXPECT_EQ(blocks[0].rings[0].size(), 4u);
+            EXPECT_EQ(blocks[0].rings[0][1].x, 2147483647);
+            EXPECT_TRUE(outline.skipped.empty());
+            EXPECT_EQ(coordBlocks(outline)[0].rings[0].size(), 3u);
+        }
+    }
+}
+
 TEST_F(CoordLibraryTest, BareLineFeedsAreReadAndReported)
 {
     const CoordFile file = readCoordFile(put("01.dat", "1101,99999999a\n1,2\r\n-1,0\r\n"));
@@ -296,6 +345,28 @@ TEST_F(CoordLibraryTest, MedicalAreasListMembersUpToTheFirstEmptyField)
     EXPECT_EQ(file.lines[1].members.size(), 98);  // fields 2 to 99
     EXPECT_EQ(file.lines[1].members.back(), "98");
     EXPECT_EQ(file.lines[2].record, 3);
+}
+
+// Iryou.dat off its layout: four-digit codes and three-digit members, at least one line.
+TEST_F(CoordLibraryTest, MedicalAreaLinesOffTheLayoutAreFaults)
+{
+    const struct {
+        QByteArray bytes;
+        std::vector<QString> faults;
+    } cases[] = {
+        {"0101,001,002\r\n0102,003,,x\r\n", {}},
+        {"", {"1: no medical-care areas"}},
+        {"0101,001\r\n010,002\r\n", {"2: not a four-digit area code and three-digit members"}},
+        {"0101,001,02\r\n", {"1: not a four-digit area code and three-digit members"}},
+        {"0101,001\r\n\r\n", {"2: not a four-digit area code and three-digit members"}},
+        {QByteArray("0101,001\r\n\0\0\0\0\r\n", 16), {"2: not a four-digit area code and three-digit members"}},
+        {"0101,-01\r\n", {"1: not a four-digit area code and three-digit members"}},
+    };
+    for (const auto& c : cases) {
+        const MedicalAreaFile file = readMedicalAreas(put("Iryou.dat", c.bytes));
+        ASSERT_TRUE(file.ok());
+        EXPECT_EQ(faultTexts(file), c.faults) << c.bytes.toStdString();
+    }
 }
 
 TEST_F(CoordLibraryTest, AnAreaWithSeveralBlocksGivesItsBlocksAndPiecesInFileOrder)

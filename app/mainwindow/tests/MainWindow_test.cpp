@@ -218,6 +218,35 @@ TEST(MainWindow, NoToTheExitQuestionLeavesEverything)
     EXPECT_TRUE(box.dataExists(u("tmp/01ctv.tmp")));
 }
 
+// Yes to the save question at exit either saves or says it could not; then
+// the map window and the program stay, and so does the working copy, the
+// user's only copy of the edits.
+TEST(MainWindow, ExitWithASaveThatFailsKeepsTheProgramAndTheWorkingCopy)
+{
+    AppSandbox box;
+    ScriptedResponder responder;
+    startInstalled(box);
+    ASSERT_EQ(MainWindow()->DocumentWindows().size(), 1);
+    // A control file on a file system that takes no new files.
+    MainWindow()->DocumentWindows().at(0)->FileMaster = u("Z:\\proc\\version");
+    box.writeData(u("tmp.vlt$1"), "edited\r\n");
+
+    responder.push(Answer::Yes);  // 終了しますか？
+    responder.push(Answer::Yes);  // 保存しますか？
+    responder.push(Answer::Ok);   // the failure
+    MainWindow()->mnuFileExit->trigger();
+
+    ASSERT_EQ(responder.shown().size(), 3u);
+    EXPECT_EQ(responder.shown()[1].text, u("計算制御情報が変更されています。保存しますか？"));
+    EXPECT_TRUE(responder.shown()[2].text.startsWith(u("ファイル：Z:\\proc\\versionに書き込めません")))
+        << responder.shown()[2].text.toStdString();
+    EXPECT_EQ(responder.shown()[2].icon, Icon::Critical);
+    EXPECT_TRUE(MainWindow()->isVisible());
+    EXPECT_EQ(MainWindow()->DocumentWindows().size(), 1);
+    EXPECT_TRUE(box.dataExists(u("tmp.vlt$1")));
+    EXPECT_TRUE(box.dataExists(u("tmp/01ctv.tmp")));
+}
+
 TEST(MainWindow, ExitLeavesNoWorkingFiles)
 {
     AppSandbox box;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace velatra {
 namespace {
 
@@ -110,6 +112,49 @@ TEST_F(DrawWorkFileTest, MedicalAreasGiveTheirMembersOnceForAnAdjacentDuplicate)
               crlf({"25201, 0 , 0 , 255 , 0 , 0 , 0 , 1 ,", "25202, 0 , 0 , 255 , 0 , 0 , 0 , 1 ,",
                     "25203, 0 , 0 , 255 , 0 , 0 , 0 , 1 ,", "25204, 0 , 255 , 0 , 255 , 0 , 0 ,-4 ,",
                     "25204, 0 , 255 , 0 , 255 , 0 , 0 ,-4 ,", "25206, 0 , 255 , 0 , 255 , 0 , 0 ,-4 ,"}));
+}
+
+// A damaged Iryou.dat is reported with the file and the procedure, and the
+// medical-care area map stays as it was drawn: never a blank map in silence.
+TEST_F(DrawWorkFileTest, ADamagedMedicalAreaFileIsReportedAndTheMapKept)
+{
+    write(kData + "\\count.dat", {"2501 1 2"});
+    write(kResult, reportHead() + QStringList{reportLine(1, 2501, 1, 1, 10, 10)});
+    MapDrawing d;
+    ASSERT_TRUE(d.Draw(inputs()).messages.empty());
+    const std::string drawn = bytesOf(kWork);
+    ASSERT_FALSE(drawn.empty());
+
+    const QString iryou = kData + "\\SysData\\Coord\\Iryou.dat";
+    const QString head = "ファイル：" + iryou;
+    const QString tail = "\r\nerror:MakeObjct2\r\n";
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString message;  // empty: the reader's own text, naming the file
+    } cases[] = {
+        {"not code page 932", "2501,201\r\n\x82\x20\r\n", QString()},
+        {"empty", "", head + "の1行目が正しくありません" + tail},
+        {"zeroed", QByteArray(24, '\0'), head + "の1行目が正しくありません" + tail},
+        {"a letter for a digit", "2501,201\r\n25O2,204\r\n", head + "の2行目が正しくありません" + tail},
+        {"cut inside a member", "2501,201,20", head + "の1行目が正しくありません" + tail},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(platform::fs::toHost(iryou), std::ios::binary | std::ios::trunc)
+            .write(c.bytes.constData(), c.bytes.size());
+        const DrawOutcome out = d.Draw(inputs());
+        ASSERT_EQ(out.messages.size(), 1u);
+        EXPECT_EQ(out.messages[0].icon, Icon::Critical);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(out.messages[0].text.startsWith(head)) << out.messages[0].text.toStdString();
+            EXPECT_TRUE(out.messages[0].text.endsWith(tail)) << out.messages[0].text.toStdString();
+        } else {
+            EXPECT_EQ(out.messages[0].text, c.message);
+        }
+        EXPECT_EQ(bytesOf(kWork), drawn);
+        EXPECT_EQ(d.DrawCount(), 3);
+    }
 }
 
 TEST_F(DrawWorkFileTest, MunicipalitiesWithMergersNameTheFirstSourceAndSortLakesLast)
@@ -236,6 +281,74 @@ TEST_F(DrawWorkFileTest, MissingFilesAndKeysGiveTheirMessagesAndKeepWhatCannotBe
     EXPECT_EQ(out.messages[1], (DrawMessage{"作図用作業ファイルが作成できません", Icon::Information}));
     EXPECT_FALSE(out.loaded);
     EXPECT_TRUE(d.RangeFile.isEmpty());
+}
+
+// The work file named by DrawObject never writes over an input of the
+// analysis or a file of the program: such a name is refused before anything
+// changes, as a result file that would do so is refused.
+TEST_F(DrawWorkFileTest, AWorkFileNameThatWouldOverwriteAnInputIsRefused)
+{
+    write(kData + "\\count.dat", {"25201,1,2"});
+    write(kResult, reportHead() + QStringList{reportLine(1, 25201, 1, 1, 10, 10)});
+    MapDrawing d;
+    ASSERT_TRUE(d.Draw(inputs()).messages.empty());
+    const std::string drawn = bytesOf(kWork);
+    const int32_t entries = d.DrawCount();
+
+    const QString inputFile = "死亡数等データ", coordinates = "緯度経度データ", mergers = "合併データ",
+                  result = "結果ファイル", engine = "計算プログラム", program = "作業ファイルまたは設定ファイル";
+    const struct {
+        const char* name;   // DrawObject<name>
+        const char* extra;  // further keys of the control text
+        const char* file;   // the file refused, in the data root
+        QString what;
+        const char* count = nullptr;  // another count file
+    } cases[] = {
+        {"count.dat", "", "count.dat", inputFile},
+        {"COUNT.DAT", "", "COUNT.DAT", inputFile},
+        {"count.dattmp", "", "count.dattmp", inputFile},
+        {"result.SMR", "", "result.SMR", result},
+        {"geo.dat", "", "geo.dat", coordinates},
+        {"geo.dattmp", "", "geo.dattmp", coordinates},
+        {"mygeo.dat", "GeoFile<C:\\Velatra\\mygeo.dat>\r\n", "mygeo.dat", coordinates},
+        {"Merger.dat", "", "Merger.dat", mergers},
+        {"mymerger.dat", "MergerFile<1,C:\\Velatra\\mymerger.dat>\r\n", "mymerger.dat", mergers},
+        {"merger.dattmp", "", "merger.dattmp", mergers},
+        {"Meridex.exe", "", "Meridex.exe", engine},
+        {"Sorvin.DAT", "", "Sorvin.DAT", program},
+        {"tmp.vlt$1", "", "tmp.vlt$1", program},
+        {"tmp.rng$1", "", "tmp.rng$1", program},
+        {"vlt.ini", "", "vlt.ini", program},
+        {"default_SMR.RNG", "", "default_SMR.RNG", program},
+        {"NoName.vlt", "", "NoName.vlt", program},
+        // The municipality writer's companion <name>tmp: the work copy of
+        // the count file, or a file already there (the legend cache of window 1).
+        {"mydata.dat", "", "mydata.dattmp", inputFile, "C:\\Velatra\\Data\\Source\\mydata.dat"},
+        {"1test_SMR.rng", "", "1test_SMR.rngtmp", program},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString target = kData + "\\" + QString::fromUtf8(c.file);
+        const bool existed = platform::fs::FileExists(target);
+        if (!existed) write(target, {"keep"});
+        const std::string before = bytesOf(target);
+        DrawInputs in = inputs();
+        in.controlText = control(QString::fromUtf8(c.extra));
+        if (c.count) in.controlText.replace("C:\\Velatra\\count.dat", QString::fromUtf8(c.count));
+        in.controlText.replace("DrawObject<DrawObj.dat>", "DrawObject<" + QString::fromUtf8(c.name) + ">");
+        const DrawOutcome out = d.Draw(in);
+        ASSERT_EQ(out.messages.size(), 1u);
+        EXPECT_EQ(out.messages[0].text, "作図用作業ファイル：" + target + "は" + c.what +
+                                            "と同じファイルのため、書き込めません\r\n"
+                                            "制御ファイルのDrawObjectを変更してください");
+        EXPECT_EQ(out.messages[0].icon, Icon::Critical);
+        EXPECT_FALSE(out.loaded);
+        EXPECT_EQ(bytesOf(target), before);
+        EXPECT_EQ(d.DrawCount(), entries);
+        if (!existed) platform::fs::DeleteFile(target);
+    }
+    EXPECT_EQ(bytesOf(kWork), drawn);
+    EXPECT_EQ(bytesOf(kData + "\\count.dat"), crlf({"25201,1,2"}));
 }
 
 TEST_F(DrawWorkFileTest, TheWorkFileStaysInTheDataRoot)

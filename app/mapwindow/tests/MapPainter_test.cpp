@@ -3,6 +3,7 @@
 
 #include "platform/fs.h"
 #include "platform/picture_surface.h"
+#include "platform/text.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,42 @@ TEST_F(MapPainterTest, AnEntryWithoutACodeIsSkippedNotTheEndOfPainting)
     d.Paint(*s, settings());
     EXPECT_EQ(at(*s, 1150, 1050), kRed);
     EXPECT_EQ(at(*s, 1050, 1050), kLake);
+}
+
+// A coordinate that no 32-bit integer holds as an absolute value is a fault
+// of the library file: the drawing names the file, the line and the
+// procedure, and the painters pass over the record.
+TEST_F(MapPainterTest, CoordinatesBeyondThirtyTwoBitsAreReportedAndSkipped)
+{
+    const QString coord = kData + "\\SysData\\Coord\\";
+    auto insertAfter = [](const QString& path, const QString& after, const QString& record) {
+        QStringList lines = platform::text::readLines(path).lines;
+        const qsizetype at = lines.indexOf(after) + 2;
+        lines.insert(at, record);
+        write(path, lines);
+        return at + 1;
+    };
+    const qsizetype areaLine =
+        insertAfter(coord + "25.dat", QString::fromUtf8("25202,99999999滋賀県彦根市"), "-2147483649,-1050");
+    const qsizetype outlineLine =
+        insertAfter(coord + "26sk.dat", QString::fromUtf8("26000,99999999京都府"), "2147483648,-2147483648");
+
+    MapDrawing d;
+    DrawInputs in = MunicipalityInputs({reportLine(1, 25202, 1, 1, 150, 150)});
+    in.objKen = "25";
+    const DrawOutcome out = d.Draw(in);
+    ASSERT_EQ(out.messages.size(), 2u);
+    EXPECT_EQ(out.messages[0].text, "ファイル：C:\\Velatra\\SysData\\Coord\\25.datの" + QString::number(areaLine) +
+                                        "行目は座標の値が大きすぎるため、読み飛ばします\r\nerror:PaintAreas\r\n");
+    EXPECT_EQ(out.messages[1].text, "ファイル：C:\\Velatra\\SysData\\Coord\\26sk.datの" + QString::number(outlineLine) +
+                                        "行目は座標の値が大きすぎるため、読み飛ばします\r\nerror:DrawKenOutline\r\n");
+    EXPECT_EQ(out.messages[0].icon, platform::ui::Icon::Critical);
+
+    auto s = surface();
+    d.Paint(*s, settings());
+    EXPECT_EQ(at(*s, 1150, 1050), kRed);
+    EXPECT_EQ(at(*s, 1100, 1050), kBoundary);
+    EXPECT_EQ(at(*s, 1015, 1085), kCanvas);  // 25201 is not in the drawing list
 }
 
 TEST_F(MapPainterTest, MergedPiecesArePaintedOverWithMergersOnAndKeptWithThemOff)

@@ -277,6 +277,57 @@ TEST_F(MapWindowTick, ClosingWithAnUndecodableFileReportsItAndAsksNothing)
     }
 }
 
+// Closing: Yes to a question either saves or says why it could not, as the
+// Save command does; then the window stays open with its working files and
+// its control text, and a later closing asks again.
+TEST_F(MapWindowTick, ClosingWithASaveThatFailsReportsItAndKeepsTheWindow)
+{
+    const struct {
+        const char* what;
+        const char* control;  // the user's control file (FileMaster)
+        const char* legend;   // the user's legend file (RangeFile)
+        const char* target;   // the file the save cannot write
+        const char* question;
+    } cases[] = {
+        // A file system that takes no new files: the copy cannot be made beside the file.
+        {"control file", "Z:\\proc\\version", "", "Z:\\proc\\version",
+         "計算制御情報が変更されています。保存しますか？"},
+        // A legend whose folder is gone.
+        {"legend", "C:\\Velatra\\Data\\Source\\mine.vlt", "C:\\Velatra\\Gone\\mine.rng", "C:\\Velatra\\Gone\\mine.rng",
+         "作図凡例情報が変更されています。保存しますか？"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QPointer<frmDocument> doc = open(1);
+        write(kRoot + u("tmp.vlt$1"), u("new control\r\n"));
+        write(kSource + u("mine.vlt"), u("new control\r\n"));
+        write(kRoot + u("tmp.rng$1"), u("new legend\r\n"));
+        doc->FileMaster = u(c.control);
+        doc->RangeFile = u(c.legend);
+        doc->rtfText = u("DrawObject<DrawObj.dat>\r\n");
+        ScriptedResponder responder({Reply::button(Answer::Yes), Reply::button(Answer::Ok)});
+
+        close(doc);
+
+        ASSERT_FALSE(doc.isNull());
+        ASSERT_EQ(responder.shown().size(), 2u);
+        EXPECT_EQ(responder.shown()[0].text, u(c.question));
+        const QString error = responder.shown()[1].text;
+        EXPECT_TRUE(error.startsWith(u("ファイル：") + u(c.target) + u("に書き込めません"))) << error.toStdString();
+        EXPECT_TRUE(error.endsWith(u("\r\nerror:Form_Unload\r\n"))) << error.toStdString();
+        EXPECT_EQ(responder.shown()[1].icon, Icon::Critical);
+        EXPECT_EQ(read(kRoot + u("tmp.vlt$1")), u("new control\r\n"));
+        EXPECT_EQ(read(kRoot + u("tmp.rng$1")), u("new legend\r\n"));
+        EXPECT_EQ(doc->rtfText, u("DrawObject<DrawObj.dat>\r\n"));
+
+        // Asked again at the next closing; No closes the window.
+        responder.push(Answer::No);
+        close(doc);
+        EXPECT_TRUE(doc.isNull());
+        EXPECT_EQ(responder.shown().size(), 3u);
+    }
+}
+
 // The analysis of the panel loop: a municipality data file, the SMR.
 void WriteAnalysis(const QString& controlPath)
 {
