@@ -122,17 +122,21 @@ AreaCount ExamData(CalcRun& run, const QString& workFile, const QString& exclusi
         const QStringList fields = DataFields(line);
         // Only prefecture data stand for the whole country.
         if (run.req.AreaMode == 1 && fields.value(0).size() == 2) run.setObjKen(QStringLiteral("00"));
+        const QString padded = PaddedCode(fields.value(0), run.req.AreaMode);
         // A code of another length would be cut to a wrong area (or to none):
         // only the level's length, or one digit short, is a code of this level.
-        const qsizetype length = fields.value(0).trimmed().size();
+        // Such a line matters only when it may belong to a target prefecture,
+        // read either as the engines would (the padded code) or as written.
+        const QString code = fields.value(0).trimmed();
+        const qsizetype length = code.size();
         if (length != CodeLength(run.req.AreaMode) && length != CodeLength(run.req.AreaMode) - 1) {
+            if (!ObjKenChk(padded.left(2), run.ObjKen) && !ObjKenChk(code.left(2), run.ObjKen)) continue;
             run.progress->close();
             ui::msgBox("地域コードの桁数が " + QString::number(length) + "で異常です\r\n" + line, ui::Buttons::Ok,
                        ui::Icon::Critical);
             run.flgCancel = true;
             return count;
         }
-        const QString padded = PaddedCode(fields.value(0), run.req.AreaMode);
         if (!Selected(run, padded, exclusion)) continue;
         ++count.areas;
         const auto f = static_cast<int32_t>(fields.size());
