@@ -1,6 +1,7 @@
 #include "EngineRunner.h"
 
 #include "CalcRun.h"
+#include "CalcText.h"
 #include "Common.h"
 #include "EngineFiles.h"
 #include "EngineInputs.h"
@@ -135,7 +136,7 @@ void Meridex_exe(CalcRun& run, const QString& workFile, const QString& geoWorkFi
     }
     if (!placeholders && !join->missing.isEmpty()) {
         const QString list = join->missing.join(',');
-        Critical("市区町村コード【" + list + "】の緯度経度が未定義です\r\n" +
+        Critical(AreaCodeKind(run.req.AreaMode) + "【" + list + "】の緯度経度が未定義です\r\n" +
                  geoWorkFile.chopped(3) + "を確認してください");
         if (ui::msgBox("緯度経度が未定の地域" + list + "が含まれています\r\nこれを取り除き計算しますか？",
                        ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes) {
