@@ -425,6 +425,7 @@ void frmCtrlPanel::Unload(int result)
 void frmCtrlPanel::Form_Load()
 {
     designValues();
+    reportedCountFault_.clear();
     loaded_ = true;
     DataPath = DataRoot();
     SetHintLine(QStringLiteral("計算・作図内容を指示します"));
@@ -976,15 +977,22 @@ void frmCtrlPanel::cmdAllChk_Click()
 void frmCtrlPanel::AreaChk(QString& levelName)
 {
     const QString path = PathDat + TxtDat->text();
+    // Loading the panel asks for the level several times: one message for a
+    // count file that is missing or cannot be read.
+    auto report = [this](const QString& fault) {
+        if (fault != reportedCountFault_) ui::msgBox(fault, ui::Buttons::Ok, ui::Icon::Critical);
+        reportedCountFault_ = fault;
+    };
     if (!fs::FileExists(path)) {
-        ui::msgBox(MissingFileMessage(path, QStringLiteral("AreaChk")), ui::Buttons::Ok, ui::Icon::Critical);
+        report(MissingFileMessage(path, QStringLiteral("AreaChk")));
         return;
     }
     const text::LinesResult read = text::readLines(path);
     if (!read.ok()) {
-        ui::msgBox(read.error, ui::Buttons::Ok, ui::Icon::Critical);
+        report(read.error);
         return;
     }
+    reportedCountFault_.clear();
     if (const auto level = DetectAreaLevel(read.lines)) {
         AreaLevel = *level;
         levelName = AreaLevelName(*level);

@@ -84,6 +84,7 @@ public:
 
     // --- target areas ---
     void AreaChk(QString& levelName);
+    QString reportedCountFault_;  // AreaChk's last message since the panel was loaded
     void SetPrefMode();
     void SetDrawArea();
     void ChkMgr_Click();

@@ -167,6 +167,41 @@ TEST_F(PanelTest, UndecodableWorkingCopyChangesNothing)
     EXPECT_EQ(r.shown()[0].icon, Icon::Critical);
 }
 
+TEST_F(PanelTest, ACountFaultIsReportedOncePerLoad)
+{
+    const QString src = "C:\\Velatra\\Data\\Source\\";
+    const struct {
+        const char* what;
+        QByteArray bytes;  // empty: no count file
+        QString message;
+    } cases[] = {
+        {"undecodable", "13101 \xff 3\r\n", "ファイル：" + src + "bad.datの文字コードが正しくありません（7バイト目）"},
+        {"missing", "", "ファイル：" + src + "bad.datがありません\r\nerror:AreaChk\r\n"},
+    };
+    for (const auto& c : cases) {
+        for (const char* mergers : {"0", "1"}) {
+            SCOPED_TRACE(std::string(c.what) + " mergers " + mergers);
+            SetUp();
+            if (!c.bytes.isEmpty()) {
+                QFile file(host(src + "bad.dat"));
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write(c.bytes);
+            }
+            working({"CalcData<1," + src + "bad.dat," + src + "bad.SMR,1,5,9>", "DrawArea<13>",
+                     "RangeFile<" + src + "bad_SMR.rng>", "MergerFile<" + QLatin1String(mergers) + ",m.dat>"});
+            ScriptedResponder r;
+            for (int i = 0; i < 6; ++i) r.push(Answer::Ok);
+            panel->Form_Load();
+            EXPECT_EQ(texts(r).filter(c.message).size(), 1) << texts(r).join('|').toStdString();
+            // A fresh load reports it again.
+            panel->Unload();
+            r.clear();
+            panel->Form_Load();
+            EXPECT_EQ(texts(r).filter(c.message).size(), 1);
+        }
+    }
+}
+
 TEST_F(PanelTest, OkOutcomes)
 {
     const QString src = "C:\\Velatra\\Data\\Source\\";
