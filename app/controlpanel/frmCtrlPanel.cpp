@@ -425,7 +425,7 @@ void frmCtrlPanel::Unload(int result)
 void frmCtrlPanel::Form_Load()
 {
     designValues();
-    reportedCountFault_.clear();
+    reportedFaults_.clear();
     loaded_ = true;
     DataPath = DataRoot();
     SetHintLine(QStringLiteral("計算・作図内容を指示します"));
@@ -885,8 +885,7 @@ void frmCtrlPanel::GetRangeFile()
     const text::LinesResult read = text::readLines(working);
     if (!read.ok()) {
         // The working legend is a copy of the user's legend file: name that one.
-        ui::msgBox(QString(read.error).replace(working, path) + ErrorSuffix(QStringLiteral("GetRangeFile")),
-                   ui::Buttons::Ok, ui::Icon::Critical);
+        ReportOnce(QString(read.error).replace(working, path) + ErrorSuffix(QStringLiteral("GetRangeFile")));
         return;
     }
     const LegendRead legend = ParseLegend(read.lines);
@@ -974,25 +973,25 @@ void frmCtrlPanel::cmdAllChk_Click()
     ShowAreas();
 }
 
+void frmCtrlPanel::ReportOnce(const QString& fault)
+{
+    if (reportedFaults_.contains(fault)) return;
+    reportedFaults_ << fault;
+    ui::msgBox(fault, ui::Buttons::Ok, ui::Icon::Critical);
+}
+
 void frmCtrlPanel::AreaChk(QString& levelName)
 {
     const QString path = PathDat + TxtDat->text();
-    // Loading the panel asks for the level several times: one message for a
-    // count file that is missing or cannot be read.
-    auto report = [this](const QString& fault) {
-        if (fault != reportedCountFault_) ui::msgBox(fault, ui::Buttons::Ok, ui::Icon::Critical);
-        reportedCountFault_ = fault;
-    };
     if (!fs::FileExists(path)) {
-        report(MissingFileMessage(path, QStringLiteral("AreaChk")));
+        ReportOnce(MissingFileMessage(path, QStringLiteral("AreaChk")));
         return;
     }
     const text::LinesResult read = text::readLines(path);
     if (!read.ok()) {
-        report(read.error);
+        ReportOnce(read.error);
         return;
     }
-    reportedCountFault_.clear();
     if (const auto level = DetectAreaLevel(read.lines)) {
         AreaLevel = *level;
         levelName = AreaLevelName(*level);

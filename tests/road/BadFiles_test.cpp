@@ -277,7 +277,7 @@ const Row kRows[] = {
     {"patterns out of range, map", Road::LegendMap, "legend_pattern_range.rng", 0, "", {}, {}, "正常", {"class1=1,低,0,50,0 0 255,9,0 0 0", "class3=1,高,100,200,255 0 0,5,0 0 0", "pixel 25201=0 0 255", "pixel 25202=0 0 0,255 0 0", "labels=長浜市"}},
     {"a legend cut in a line, panel", Road::LegendPanel, "legend_cut.rng", 0, "", {}, {kPanel}, "正常", {"row1=1,低,0,50,0,0,255,1,0,0,0,0", "row2=1,中,50,10,0,0,0,,0,0,0,0", "row3=1,80-90,80,90,209,229,240,1,0,0,0,0"}},
     {"a legend cut in a line, map", Road::LegendMap, "legend_cut.rng", 0, "", {}, {}, "正常", {"classes=2", "class2=1,中,50,10,0 0 0,0,0 0 0", "pixel 25201=0 0 255", "pixel 25202=255 255 255", "pixel 25203=255 255 255"}},
-    {"a legend in UTF-8, panel", Road::LegendPanel, "legend_utf8.rng", 0, "", {}, {NotCp932In("bad_SMR.rng", 9, "GetRangeFile"), NotCp932In("bad_SMR.rng", 9, "GetRangeFile"), kPanel}, "異常",
+    {"a legend in UTF-8, panel", Road::LegendPanel, "legend_utf8.rng", 0, "", {}, {NotCp932In("bad_SMR.rng", 9, "GetRangeFile"), kPanel}, "異常",
      {"title=標準化死亡比（SMR×100）", "tmp.rng$1=13 lines"}},
     {"a legend in UTF-8, map", Road::LegendMap, "legend_utf8.rng", 0, "", {}, {"ファイル：C:\\Velatra\\tmp.rng$1の文字コードが正しくありません（9バイト目）\r\nerror:GetRange\r\n"}, "異常", {"classes=0", "pixel 25201=255 255 255", "pixel 26101=255 255 255"}},
     // Result files the map is drawn from.
