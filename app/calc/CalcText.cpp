@@ -82,6 +82,15 @@ int CodeLength(int areaMode)
     }
 }
 
+QString AreaCodeKind(int areaMode)
+{
+    switch (areaMode) {
+    case 1: return QStringLiteral("都道府県コード");
+    case 2: return QStringLiteral("医療圏コード");
+    default: return QStringLiteral("市区町村コード");
+    }
+}
+
 QString PaddedCode(const QString& field1, int areaMode)
 {
     return ("0" + field1.trimmed()).right(CodeLength(areaMode));

@@ -33,6 +33,10 @@ QStringList DataFields(const QString& line);
 // Code length of an area level: 2, 4, 5 for levels 1, 2, 3; 0 otherwise.
 int CodeLength(int areaMode);
 
+// The kind of an area code of the level in messages: "都道府県コード",
+// "医療圏コード" or "市区町村コード" for levels 1, 2, 3.
+QString AreaCodeKind(int areaMode);
+
 // "0" + the trimmed code, cut to its last 2, 4 or 5 characters for the level:
 // "1101" -> "01101" at level 3.
 QString PaddedCode(const QString& field1, int areaMode);

@@ -43,7 +43,46 @@ bool IsNumberText(QString field)
     return field.isEmpty() || number.match(field).hasMatch();
 }
 
+// What the engines can carry. An area's observed and expected totals travel
+// in the per-area table MeridexK.OUT, 15 columns with 6 decimals: 7 digits
+// before the point keep the blank that parts the columns (Ostrel's observed
+// column, 8 wide, holds 7 digits and a blank as well), and every whole number
+// up to 9999999 is exact in the engines' 32-bit floats (exact to 2^24).
+constexpr double kMaxAreaTotal = 9999999;
+// SMR and empirical Bayes SMR: Ostrel prints the area's expected count as
+// given in 10 columns with 3 decimals; 1000000 fills them with asterisks.
+constexpr double kMaxSmrExpected = 999999;
+// NCAS, the sum of the observed counts, is a signed 32-bit integer in every engine.
+constexpr double kMaxTotalObserved = 2147483647;
+
+QString LimitText(double limit)
+{
+    return " " + QString::number(static_cast<qint64>(limit));
+}
+
 }  // namespace
+
+QString CountFault(const QStringList& fields, int cSEL, double& observedSoFar)
+{
+    const qsizetype levels = (fields.size() - 1) / 2;
+    double observed = 0;
+    double expected = 0;
+    for (qsizetype k = 1; k <= 2 * levels; ++k) {
+        const double value = num::Val(fields.value(k));
+        const bool isObserved = k <= levels;
+        if (value < 0)
+            return isObserved ? QStringLiteral("死亡数に負の値があります")
+                              : QStringLiteral("期待死亡数または人口に負の値があります");
+        (isObserved ? observed : expected) += value;
+    }
+    if (!(observed <= kMaxAreaTotal)) return "一地域の死亡数の合計が" + LimitText(kMaxAreaTotal) + "を越えています";
+    const double maxExpected = cSEL == 1 || cSEL == 2 ? kMaxSmrExpected : kMaxAreaTotal;
+    if (!(expected <= maxExpected))
+        return "一地域の期待死亡数または人口の合計が" + LimitText(maxExpected) + "を越えています";
+    observedSoFar += observed;
+    if (observedSoFar > kMaxTotalObserved) return "死亡数の総計が" + LimitText(kMaxTotalObserved) + "を越えています";
+    return QString();
+}
 
 int32_t MaxAreas(int cSEL)
 {
@@ -71,6 +110,7 @@ AreaCount ExamData(CalcRun& run, const QString& workFile, const QString& exclusi
     }
     QString levelText;
     int32_t fieldsOfFirst = 0;
+    double observedTotal = 0;
     for (const QString& raw : read.lines) {
         run.progress->report(count.areas / kAreaCountScale * 1000);
         if (run.flgCancel) {
@@ -82,17 +122,21 @@ AreaCount ExamData(CalcRun& run, const QString& workFile, const QString& exclusi
         const QStringList fields = DataFields(line);
         // Only prefecture data stand for the whole country.
         if (run.req.AreaMode == 1 && fields.value(0).size() == 2) run.setObjKen(QStringLiteral("00"));
+        const QString padded = PaddedCode(fields.value(0), run.req.AreaMode);
         // A code of another length would be cut to a wrong area (or to none):
         // only the level's length, or one digit short, is a code of this level.
-        const qsizetype length = fields.value(0).trimmed().size();
+        // Such a line matters only when it may belong to a target prefecture,
+        // read either as the engines would (the padded code) or as written.
+        const QString code = fields.value(0).trimmed();
+        const qsizetype length = code.size();
         if (length != CodeLength(run.req.AreaMode) && length != CodeLength(run.req.AreaMode) - 1) {
+            if (!ObjKenChk(padded.left(2), run.ObjKen) && !ObjKenChk(code.left(2), run.ObjKen)) continue;
             run.progress->close();
             ui::msgBox("地域コードの桁数が " + QString::number(length) + "で異常です\r\n" + line, ui::Buttons::Ok,
                        ui::Icon::Critical);
             run.flgCancel = true;
             return count;
         }
-        const QString padded = PaddedCode(fields.value(0), run.req.AreaMode);
         if (!Selected(run, padded, exclusion)) continue;
         ++count.areas;
         const auto f = static_cast<int32_t>(fields.size());
@@ -109,6 +153,13 @@ AreaCount ExamData(CalcRun& run, const QString& workFile, const QString& exclusi
         if (!std::all_of(fields.begin() + 1, fields.end(), IsNumberText)) {
             run.progress->close();
             ui::msgBox("数値でないデータがあります\r\n" + line, ui::Buttons::Ok, ui::Icon::Critical);
+            run.flgCancel = true;
+            return count;
+        }
+        if (const QString fault = CountFault(fields, run.req.cSEL, observedTotal); !fault.isEmpty()) {
+            run.progress->close();
+            ui::msgBox(fault + "\r\n" + line + "\r\n" + run.req.fDAT + "を確認してください", ui::Buttons::Ok,
+                       ui::Icon::Critical);
             run.flgCancel = true;
             return count;
         }

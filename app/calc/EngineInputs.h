@@ -27,9 +27,17 @@ struct AreaCount {
     int32_t areas = 0;   // N
 };
 
-// Counts the selected areas, checks the field count of their lines (every
-// line must have the 2L + 1 fields of the first) and their number against
-// the method's maximum, and writes the status text. Sets run.flgCancel when
+// Why the counts of a selected line (2L + 1 fields, all numbers) cannot
+// reach the engines of method cSEL, as a message's first line; empty when
+// they can: a negative count, an area's observed or expected total beyond
+// what the engines' tables print, or the observed total of all lines so far
+// (observedSoFar, which grows by this line's) beyond a 32-bit integer.
+QString CountFault(const QStringList& fields, int cSEL, double& observedSoFar);
+
+// Counts the selected areas, checks their codes, the field count of their
+// lines (every line must have the 2L + 1 fields of the first), their counts
+// (CountFault) and their number against the method's maximum, and writes the
+// status text. Sets run.flgCancel when
 // the run must stop, run.flgAbort when the work file is missing.
 AreaCount ExamData(CalcRun& run, const QString& workFile, const QString& exclusion);
 

@@ -1,9 +1,11 @@
 #include "EngineRunner.h"
 
 #include "CalcRun.h"
+#include "CalcText.h"
 #include "Common.h"
 #include "EngineFiles.h"
 #include "EngineInputs.h"
+#include "ResultFileCheck.h"
 #include "platform/fs.h"
 #include "platform/process.h"
 #include "platform/text.h"
@@ -99,6 +101,10 @@ EngineOutcome RunEngine(CalcRun& run, const QString& program, const QString& rep
         if (!said.isEmpty()) outcome.detail += "\r\n" + said;
         return outcome;
     }
+    if (const QString overflow = ReportOverflow(dataRoot + "\\" + report); !overflow.isEmpty()) {
+        outcome.detail = overflow;
+        return outcome;
+    }
     outcome.ok = true;
     return outcome;
 }
@@ -139,8 +145,8 @@ void Meridex_exe(CalcRun& run, const QString& workFile, const QString& geoWorkFi
     }
     if (!placeholders && !join->missing.isEmpty()) {
         const QString list = join->missing.join(',');
-        Critical("市区町村コード【" + list + "】の緯度経度が未定義です\r\n" + geoWorkFile.chopped(3) +
-                 "を確認してください");
+        Critical(AreaCodeKind(run.req.AreaMode) + "【" + list + "】の緯度経度が未定義です\r\n" +
+                 geoWorkFile.chopped(3) + "を確認してください");
         if (ui::msgBox("緯度経度が未定の地域" + list + "が含まれています\r\nこれを取り除き計算しますか？",
                        ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes) {
             run.progress->close();

@@ -5,7 +5,8 @@
 //
 // No stale result: before an engine starts, its outputs and the copies made
 // from them are removed. An engine succeeded only when it started, ended
-// with exit status 0 and wrote its report; otherwise the method's notice is
+// with exit status 0 and wrote its report, every value of it in its field
+// (ReportOverflow); otherwise the method's notice is
 // shown with the engine's own error text and run.flgAbort stays set, and the
 // result file keeps what it held. Engines start by their fixed path in the
 // data root, without arguments and without a shell.

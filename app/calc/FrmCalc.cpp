@@ -151,8 +151,10 @@ void FrmCalc::Road(bool municipal)
 
     const bool mergers = municipal && run.mergersInUse;
     const QString geoCopy = DataPath + "\\geo.orgtmp";
+    // Without mergers nothing reads the merger copy: no merger file stops the run.
+    const bool mergerCopy = mergers || fs::FileExists(run.req.fMER) || fs::FileExists(DataPath + "\\Merger.dat");
     if (!run.flgAbort) {
-        if (municipal &&
+        if (municipal && mergerCopy &&
             !CopyOrSubstitute(run.req.fMER, run.req.fMERtmp, DataPath + "\\Merger.dat", "合併データ：", proc))
             run.flgAbort = true;
     }

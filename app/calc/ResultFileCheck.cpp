@@ -2,8 +2,11 @@
 
 #include "Common.h"
 #include "DataCheck.h"
+#include "platform/text.h"
 
 namespace velatra {
+
+namespace text = platform::text;
 
 QString ResultFileConflict(const CalcRequest& request, const QString& dataRoot)
 {
@@ -22,6 +25,20 @@ QString ResultFileConflict(const CalcRequest& request, const QString& dataRoot)
     if (what.isEmpty()) return QString();
     return "結果ファイル：" + out + "は" + what + "と同じファイルのため、書き込めません\r\n" +
            "結果ファイルを変更してください";
+}
+
+QString ReportOverflow(const QString& reportPath)
+{
+    const text::LinesResult report = text::readLines(reportPath);
+    if (!report.ok()) return report.error;
+    // An engine fills a field that its value does not fit (or a value that is
+    // not a number) with asterisks, the whole field, and no field of a report
+    // is narrower than 3; the comment marks "/*" and "*/" hold a single one.
+    for (const QString& line : report.lines) {
+        if (line.contains(QLatin1String("**")))
+            return "ファイル：" + reportPath + "に桁あふれした値があります\r\n" + line;
+    }
+    return QString();
 }
 
 }  // namespace velatra

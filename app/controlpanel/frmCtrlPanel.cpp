@@ -425,6 +425,7 @@ void frmCtrlPanel::Unload(int result)
 void frmCtrlPanel::Form_Load()
 {
     designValues();
+    reportedFaults_.clear();
     loaded_ = true;
     DataPath = DataRoot();
     SetHintLine(QStringLiteral("計算・作図内容を指示します"));
@@ -887,8 +888,7 @@ void frmCtrlPanel::GetRangeFile()
     const text::LinesResult read = text::readLines(working);
     if (!read.ok()) {
         // The working legend is a copy of the user's legend file: name that one.
-        ui::msgBox(QString(read.error).replace(working, path) + ErrorSuffix(QStringLiteral("GetRangeFile")),
-                   ui::Buttons::Ok, ui::Icon::Critical);
+        ReportOnce(QString(read.error).replace(working, path) + ErrorSuffix(QStringLiteral("GetRangeFile")));
         return;
     }
     const LegendRead legend = ParseLegend(read.lines);
@@ -976,16 +976,23 @@ void frmCtrlPanel::cmdAllChk_Click()
     ShowAreas();
 }
 
+void frmCtrlPanel::ReportOnce(const QString& fault)
+{
+    if (reportedFaults_.contains(fault)) return;
+    reportedFaults_ << fault;
+    ui::msgBox(fault, ui::Buttons::Ok, ui::Icon::Critical);
+}
+
 void frmCtrlPanel::AreaChk(QString& levelName)
 {
     const QString path = PathDat + TxtDat->text();
     if (!fs::FileExists(path)) {
-        ui::msgBox(MissingFileMessage(path, QStringLiteral("AreaChk")), ui::Buttons::Ok, ui::Icon::Critical);
+        ReportOnce(MissingFileMessage(path, QStringLiteral("AreaChk")));
         return;
     }
     const text::LinesResult read = text::readLines(path);
     if (!read.ok()) {
-        ui::msgBox(read.error, ui::Buttons::Ok, ui::Icon::Critical);
+        ReportOnce(read.error);
         return;
     }
     if (const auto level = DetectAreaLevel(read.lines)) {

@@ -84,6 +84,11 @@ public:
 
     // --- target areas ---
     void AreaChk(QString& levelName);
+    // Loading the panel reads the count and legend files several times (the
+    // control file, the merger box and its handler, the legend reload): a
+    // file's fault is shown once per load.
+    void ReportOnce(const QString& fault);
+    QStringList reportedFaults_;
     void SetPrefMode();
     void SetDrawArea();
     void ChkMgr_Click();

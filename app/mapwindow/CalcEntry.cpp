@@ -120,6 +120,9 @@ void Calc(CalcWindowFields window, QString& result)
             if (level == 1) main.ObjKen = QStringLiteral("00");
         } else {
             Critical(message);
+            // A count file that is there but cannot be read ends the entry:
+            // the calculation could only report the same fault again.
+            if (fs::FileExists(dat)) return;
         }
     }
 

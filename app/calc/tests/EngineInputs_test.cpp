@@ -98,6 +98,12 @@ TEST_F(Inputs, AreaCountStatusTextAndFieldCounts)
         // Every line must have the field count of the first.
         {{"13101 5 3 2 1", "13102\t5 3"}, "13", "一行当たりのデータ個数が 3で異常です\r\n13102 5 3", ""},
         {{"12101 5 3"}, "13", "地域数が0であるため、計算をキャンセルします", " エリア:13 地域数:0"},
+        // Codes of the wrong length count only where they may belong to a target,
+        // read as padded ("0" + code, last 5) or as written.
+        {{"121011 5 3", "12 5 3", "13101 5 3"}, "13", "", " エリア:13 階層数:1 地域数:1"},
+        {{"131011 5 3", "13101 5 3"}, "13", "地域コードの桁数が 6で異常です\r\n131011 5 3", ""},
+        {{"013101 5 3", "13101 5 3"}, "13", "地域コードの桁数が 6で異常です\r\n013101 5 3", ""},
+        {{"13 5 3", "13101 5 3"}, "13", "地域コードの桁数が 2で異常です\r\n13 5 3", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines.join('|').toStdString());
@@ -136,11 +142,11 @@ TEST_F(Inputs, OnlyPrefectureDataStandForTheWholeCountry)
 
     // In municipality data a prefecture code is a code of the wrong length:
     // it is named, and the whole country is not selected.
-    work({"13 5 3", "14101 1 1"});
+    work({"14 5 3", "14101 1 1"});
     run.ObjKen = box.state().ObjKen = "14";
     run.req.AreaMode = 3;
     EXPECT_EQ(ExamData(run, workFile, QString()).areas, 0);
-    EXPECT_EQ(r.last().text, "地域コードの桁数が 2で異常です\r\n13 5 3");
+    EXPECT_EQ(r.last().text, "地域コードの桁数が 2で異常です\r\n14 5 3");
     EXPECT_TRUE(run.flgCancel);
     EXPECT_EQ(box.state().ObjKen, "14");
 }

@@ -272,6 +272,32 @@ TEST_F(Failures, MissingCoordinateAndMergerFilesAreReplacedWithANotice)
     EXPECT_EQ(box.resultFile, request.fOUT);
 }
 
+TEST_F(Failures, OnlyARunWithMergersNeedsAMergerFile)
+{
+    // Neither the analysis's merger file nor the data root's Merger.dat.
+    for (const bool mergers : {false, true}) {
+        SCOPED_TRACE(mergers);
+        box.mergers = mergers;
+        CalcRequest request = Request(1);
+        request.fMER = "C:\\Velatra\\Data\\Source\\nomerger.dat";
+        ScriptedResponder r({Reply::button(Answer::Yes), Reply::button(Answer::Ok), Reply::button(Answer::Ok)});
+        box.resultFile = "<unset>";
+        box.write("Data/Source/fix.out", "earlier result\r\n");
+        box.write("tmp.out$1", "earlier copy\r\n");
+        RunCalculation(request);
+        if (!mergers) {
+            EXPECT_EQ(r.shown().size(), 1u);  // the duplicate question alone
+            EXPECT_EQ(box.resultFile, request.fOUT);
+            EXPECT_FALSE(box.exists("merger.dattmp"));
+        } else {
+            ASSERT_EQ(r.shown().size(), 4u);
+            EXPECT_EQ(r.shown()[2].text, "ファイル：C:\\Velatra\\Merger.datがありません\r\nerror:Calc_ctv\r\n");
+            EXPECT_EQ(r.last().text, kCancelled);
+            expectUntouched();
+        }
+    }
+}
+
 TEST_F(Failures, AnEmptyResultFileNameIsRefused)
 {
     ScriptedResponder r;

@@ -92,3 +92,43 @@ TEST(PrefectureRoad, MedicalAreasOfTheTargetPrefectures)
     EXPECT_EQ(box.resultFile, r.fOUT);
     EXPECT_TRUE(box.read("Data/Source/iryou.out").contains("  101       5     4.000   125.000"));
 }
+
+TEST(PrefectureRoad, TheMissingPositionNoticeNamesTheKindOfArea)
+{
+    struct Case {
+        int areaMode;
+        QStringList data;
+        QStringList geo;
+        QString notice;
+    };
+    const Case cases[] = {
+        {1, {"01 5 4", "02 7 6", "03 2 3"}, {"01 143.3 43.4", "03 141.15 39.7"}, "都道府県コード【02】"},
+        {2, {"0101 5 4", "0102 1 1", "0103 2 3"}, {"0101 141 43", "0103 141.2 43.1"}, "医療圏コード【0102】"},
+        {3, {"01101 5 4", "01102 1 1", "01103 2 3"}, {"01101 141 43", "01103 141.2 43.1"}, "市区町村コード【01102】"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notice.toStdString());
+        test::CalcSandbox box;
+        box.copyEngines();
+        box.writeLines("Data/Source/area.dat", c.data);
+        box.writeLines("Data/Source/areageo.dat", c.geo);
+        box.state().ObjKen = "01";
+        CalcRequest r;
+        r.fDAT = "C:\\Velatra\\Data\\Source\\area.dat";
+        r.fGEO = "C:\\Velatra\\Data\\Source\\areageo.dat";
+        r.fGEOtmp = "C:\\Velatra\\geo.dattmp";
+        r.fMER = "C:\\Velatra\\Merger.dat";
+        r.fMERtmp = "C:\\Velatra\\merger.dattmp";
+        r.fOUT = "C:\\Velatra\\Data\\Source\\area.out";
+        r.fDMP = "C:\\Velatra\\meridexk.dmp";
+        r.cSEL = 3;
+        r.AreaMode = static_cast<int16_t>(c.areaMode);
+        r.nloop = 10;
+        ScriptedResponder responder({Reply::button(Answer::Ok), Reply::button(Answer::No)});
+        RunCalculation(r);
+        ASSERT_EQ(responder.shown().size(), 3u);
+        EXPECT_EQ(responder.shown()[0].text,
+                  c.notice + "の緯度経度が未定義です\r\nC:\\Velatra\\geo.datを確認してください");
+        EXPECT_EQ(responder.shown()[1].icon, ui::Icon::Question);
+    }
+}

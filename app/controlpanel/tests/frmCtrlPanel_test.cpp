@@ -167,6 +167,52 @@ TEST_F(PanelTest, UndecodableWorkingCopyChangesNothing)
     EXPECT_EQ(r.shown()[0].icon, Icon::Critical);
 }
 
+TEST_F(PanelTest, AFileFaultIsReportedOncePerLoad)
+{
+    const QString src = "C:\\Velatra\\Data\\Source\\";
+    const QByteArray undecodable = "13101 \xff 3\r\n";
+    const struct {
+        const char* what;
+        QByteArray count;   // empty: no count file
+        QByteArray legend;  // empty: a clean legend
+        QString message;    // its beginning
+    } cases[] = {
+        {"count file undecodable", undecodable, "", "ファイル：" + src + "bad.datの文字コードが正しくありません"},
+        {"count file missing", "", "", "ファイル：" + src + "bad.datがありません\r\nerror:AreaChk\r\n"},
+        {"legend undecodable", "13101 5 3\r\n", undecodable,
+         "ファイル：" + src + "bad_SMR.rngの文字コードが正しくありません"},
+    };
+    auto place = [](const QString& winPath, const QByteArray& bytes) {
+        QFile file(host(winPath));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    for (const auto& c : cases) {
+        for (const char* mergers : {"0", "1"}) {
+            SCOPED_TRACE(std::string(c.what) + " mergers " + mergers);
+            SetUp();
+            if (!c.count.isEmpty()) place(src + "bad.dat", c.count);
+            place(src + "bad_SMR.rng", c.legend.isEmpty() ? QByteArray("title\r\n") : c.legend);
+            working({"CalcData<1," + src + "bad.dat," + src + "bad.SMR,1,5,9>", "DrawArea<13>",
+                     "RangeFile<" + src + "bad_SMR.rng>", "MergerFile<" + QLatin1String(mergers) + ",m.dat>"});
+            ScriptedResponder r;
+            for (int i = 0; i < 6; ++i) r.push(Answer::Ok);
+            auto reports = [&] {
+                const QStringList shown = texts(r);
+                return std::count_if(shown.begin(), shown.end(),
+                                     [&](const QString& t) { return t.startsWith(c.message); });
+            };
+            panel->Form_Load();
+            EXPECT_EQ(reports(), 1) << texts(r).join('|').toStdString();
+            // A fresh load reports it again.
+            panel->Unload();
+            r.clear();
+            panel->Form_Load();
+            EXPECT_EQ(reports(), 1);
+        }
+    }
+}
+
 TEST_F(PanelTest, OkOutcomes)
 {
     const QString src = "C:\\Velatra\\Data\\Source\\";

@@ -3,6 +3,8 @@
 #include "MapWindowFixture.h"
 #include "platform/scripted_responder.h"
 
+#include <QFile>
+
 #include <optional>
 
 namespace velatra {
@@ -230,6 +232,23 @@ TEST_F(CalcEntryTest, MissingFilesAreReportedAndTheEntryGoesOn)
               u("ファイル：C:\\Velatra\\Data\\Source\\none.datがありません\r\nerror:Calc\r\n"));
     EXPECT_EQ(responder.shown()[2].text, u("ＳＭＲ\r\n地域:13\r\n\r\n計算しますか？"));  // level unset
     EXPECT_EQ(caption, u("1:mine.vlt(none.dat)"));
+}
+
+TEST_F(CalcEntryTest, AnUndecodableCountFileIsReportedOnceAndNothingRuns)
+{
+    write(kRoot + u("tmp.vlt$1"), u("CalcData<1,a.dat,a.out,1,1,1>\r\n"));
+    QFile file(QString::fromStdString(platform::fs::toHost(kSource + u("a.dat")).string()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("13101 \xff 3\r\n");
+    file.close();
+    state.ObjKen = u("13");
+    ScriptedResponder responder({Reply::button(Answer::Ok), Reply::button(Answer::Yes)});
+    EXPECT_EQ(run(), u("異常"));
+    ASSERT_EQ(responder.shown().size(), 1u);
+    EXPECT_EQ(
+        responder.shown()[0].text,
+        u("ファイル：C:\\Velatra\\Data\\Source\\a.datの文字コードが正しくありません（7バイト目）\r\nerror:Calc\r\n"));
+    EXPECT_FALSE(request);
 }
 
 TEST_F(CalcEntryTest, WithoutCalcDataTheNamesAreMissing)
