@@ -162,6 +162,13 @@ TEST(CoordinateLibrary, CoordinatesArePositiveAndFitSixteenBits)
             }
 }
 
+// Tokyo's islands (the 支庁, codes from 13360) lie hundreds of kilometres
+// south of the wards: its box covers the mainland, as maps of Tokyo do.
+bool OutsideItsPrefectureBox(const QString& code)
+{
+    return code.startsWith("13") && code >= "13360";
+}
+
 TEST(CoordinateLibrary, EveryPrefectureLiesInsideItsMaxMinBox)
 {
     const auto& boxes = TheLibrary().boxes;
@@ -177,12 +184,44 @@ TEST(CoordinateLibrary, EveryPrefectureLiesInsideItsMaxMinBox)
         EXPECT_TRUE(box.xMin >= boxes[0].xMin && box.xMax <= boxes[0].xMax && box.yMin >= boxes[0].yMin &&
                     box.yMax <= boxes[0].yMax)
             << "prefecture " << pp << " outside the country box";
-        for (const auto* files : {&TheLibrary().areaFiles, &TheLibrary().outlineFiles})
-            for (const auto& block : files->at(pp))
-                for (const auto& ring : block.rings)
-                    for (const auto& v : ring) ASSERT_TRUE(inside(v, box)) << block.code << " " << v.x << "," << v.y;
+        for (const auto& block : TheLibrary().areaFiles.at(pp)) {
+            const CoordBox& holder = OutsideItsPrefectureBox(block.code) ? boxes[0] : box;
+            for (const auto& ring : block.rings)
+                for (const auto& v : ring) ASSERT_TRUE(inside(v, holder)) << block.code << " " << v.x << "," << v.y;
+        }
+        for (const auto& block : TheLibrary().outlineFiles.at(pp))
+            for (const auto& ring : block.rings)
+                for (const auto& v : ring) ASSERT_TRUE(inside(v, boxes[0])) << pp << "k.dat";
         for (const auto& ring : TheLibrary().borderFiles.at(pp))
-            for (const auto& v : ring) ASSERT_TRUE(inside(v, box)) << pp << "sk.dat";
+            for (const auto& v : ring) ASSERT_TRUE(inside(v, boxes[0])) << pp << "sk.dat";
+    }
+}
+
+TEST(CoordinateLibrary, TokyosBoxShowsItsMainlandAndTheIslandsStayInTheLibrary)
+{
+    // A Tokyo or Kanto map fits the box: with the islands in it the wards
+    // were a speck. Mainland Tokyo is about 90 km wide and 55 km tall.
+    const CoordBox& tokyo = TheLibrary().boxes.at(13);
+    const double kmPerY = 92.5 / 1000.0;
+    EXPECT_LT((tokyo.yMax - tokyo.yMin) * kmPerY, 70.0);
+    EXPECT_LT((tokyo.xMax - tokyo.xMin) * 1.25 * kmPerY, 110.0);
+    // Hachioji (west) and Edogawa (east) lie in the box; Izu Oshima (13361) and Ogasawara are in the library.
+    std::set<std::string> codes;
+    for (const auto& block : TheLibrary().areaFiles.at("13")) codes.insert(block.code.toStdString());
+    for (const char* code : {"13201", "13123", "13361", "13421"}) EXPECT_TRUE(codes.count(code)) << code;
+    auto centre = [&](const std::string& code) {
+        for (const auto& block : TheLibrary().areaFiles.at("13"))
+            if (block.code.toStdString() == code) {
+                long long x = 0, y = 0;
+                for (const auto& v : block.rings.front()) x += v.x, y += v.y;
+                const auto n = static_cast<long long>(block.rings.front().size());
+                return std::pair<long long, long long>{x / n, y / n};
+            }
+        return std::pair<long long, long long>{0, 0};
+    };
+    for (const char* code : {"13201", "13123"}) {
+        const auto [x, y] = centre(code);
+        EXPECT_TRUE(x > tokyo.xMin && x < tokyo.xMax && y > tokyo.yMin && y < tokyo.yMax) << code;
     }
 }
 
