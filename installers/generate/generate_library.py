@@ -93,6 +93,15 @@ LAKES = [
     ("33501", "児島湖", 34.58, 133.94, 2.5, 1.0, 60),
 ]
 
+# Lake Biwa is long enough to be recognised by its shape: a wide northern
+# basin and a narrow southern one (lat, lon, approximate).
+BIWA_OUTLINE = [
+    (35.52, 136.17), (35.47, 136.26), (35.38, 136.27), (35.27, 136.24),
+    (35.17, 136.11), (35.10, 135.98), (35.02, 135.91), (34.98, 135.90),
+    (35.05, 135.87), (35.12, 135.93), (35.20, 135.98), (35.27, 136.01),
+    (35.35, 136.05), (35.43, 136.07), (35.50, 136.12),
+]
+
 # Rings that the label rules should label: an area's largest ring and any
 # ring of at least this area (km²) get more than 30 points.
 LABELLED_RING_KM2 = 30.0
@@ -364,7 +373,18 @@ def ring_records(ring, nodes, signed=True):
     return out
 
 
+def outline_ring(outline, per_side=4):
+    pts = []
+    corners = [to_ground(lon, lat) for lat, lon in outline]
+    for (x1, y1), (x2, y2) in zip(corners, corners[1:] + corners[:1]):
+        for k in range(per_side):
+            pts.append(to_map(x1 + (x2 - x1) * k / per_side, y1 + (y2 - y1) * k / per_side))
+    return pts
+
+
 def lake_ring(code, lat, lon, a_km, b_km, bearing):
+    if code == "25002":
+        return outline_ring(BIWA_OUTLINE)
     cx, cy = to_ground(lon, lat)
     t = math.radians(bearing)
     pts = []
