@@ -491,6 +491,55 @@ def needs_label_points(code, i, ring):
     return len(ring) <= LABEL_POINTS and (i == 0 or ring_km2(ring) >= LABELLED_RING_KM2)
 
 
+def segments_cross(p, q, a, b):
+    def side(u, v, w):
+        return (v[0] - u[0]) * (w[1] - u[1]) - (v[1] - u[1]) * (w[0] - u[0])
+    if len({p, q, a, b}) < 4:
+        return False
+    return (side(p, q, a) > 0) != (side(p, q, b) > 0) and (side(a, b, p) > 0) != (side(a, b, q) > 0)
+
+
+def open_holes(rings):
+    """The map fills every ring whole, so a hole would paint over the enclave
+    inside it when the enclave's code is lower (drawn first). Such a hole is
+    joined to its outer ring by a cut between two existing vertices (the ring
+    runs out along the cut, round the hole and back), so the outer ring leaves
+    the enclave out; its own borders stay as they are."""
+    opened = []
+    inside_of = {}
+    for code, rs in rings.items():
+        for r in rs:
+            if ring_area(r) > 0:
+                inside_of.setdefault(code[:2], []).append((code, Polygon(r)))
+    for code, rs in sorted(rings.items()):
+        for hole in [r for r in rs if ring_area(r) < 0]:
+            shape = Polygon(hole)
+            lower = [c for c, poly in inside_of[code[:2]]
+                     if c < code and shape.buffer(0.5).contains(poly)]
+            if not lower:
+                continue
+            outers = [r for r in rs if ring_area(r) > 0 and Polygon(r).buffer(0.5).contains(shape)]
+            if not outers:
+                continue
+            outer = outers[0]
+            edges = [(a, b) for r in rs for a, b in zip(r, r[1:] + r[:1])]
+            best = None
+            for i, p in enumerate(outer):
+                for j, q in enumerate(hole):
+                    d = math.dist(ground(p), ground(q))
+                    if best is None or d < best[0]:
+                        if not any(segments_cross(p, q, a, b) for a, b in edges):
+                            best = (d, i, j)
+            if best is None:
+                continue
+            _, i, j = best
+            joined = outer[:i + 1] + hole[j:] + hole[:j + 1] + outer[i:]
+            rs[rs.index(outer)] = joined
+            rs.remove(hole)
+            opened.append((code, lower))
+    return opened
+
+
 def enclave_nodes(rings, nodes):
     """A ring that one neighbour surrounds (or that surrounds one) has no change
     of neighbour: two of its points become nodes, so that it starts at a node
@@ -577,6 +626,7 @@ def main():
     print("areas whose rings still need points:", short)
     hole_codes = [c for c, rs in rings.items() if holes(rs)]
     print("areas with holes:", hole_codes)
+    print("holes opened for enclaves of lower code:", open_holes(rings))
     nodes = enclave_nodes(rings, node_set(rings))
 
     pref_edges = collections.defaultdict(list)
