@@ -8,7 +8,7 @@ Reads the municipal boundaries of 1 January 2021 (TopoJSON, shared borders
 stored once as arcs) from the copy kept beside this script in
 source/municipalities-2021-topo.json, so that it runs without network; the
 copy's README there gives the origin and the credit the data require. Takes
-about half a minute; rerunning it gives the same files.
+about ten seconds; rerunning it gives the same files.
 
 Everything written goes under installers/payload and installers/defaults,
 code page 932 with CR LF, and is committed, so that building needs no network.
@@ -24,7 +24,7 @@ import sys
 
 import numpy as np
 from scipy.spatial import cKDTree
-from shapely.geometry import MultiPolygon, Point, Polygon
+from shapely.geometry import Polygon
 from shapely.ops import polylabel, unary_union
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -113,10 +113,6 @@ SIMPLIFY_UNITS = 3
 
 
 # ---------------------------------------------------------------- sources
-
-def to_map_units(lon, lat):
-    return (int(round(X_PER_DEG * (lon - 122.0))), int(round(Y_PER_DEG * (lat - 20.0))))
-
 
 def map_to_lonlat(x, y):
     return (x / X_PER_DEG + 122.0, y / Y_PER_DEG + 20.0)
@@ -215,14 +211,14 @@ def polygons_of(geom):
     return []
 
 
-def arc_lonlat(arcs, index):
+def arc_points(arcs, index):
     return arcs[index] if index >= 0 else arcs[~index][::-1]
 
 
-def ring_lonlat(arcs, ring):
+def ring_points(arcs, ring):
     pts = []
     for index in ring:
-        part = arc_lonlat(arcs, index)
+        part = arc_points(arcs, index)
         pts.extend(part if not pts else part[1:])
     return pts
 
@@ -235,7 +231,7 @@ def load_boundaries(path):
     (obj,) = topo["objects"].values()
     prefs = {}
     areas = {}
-    parts = collections.defaultdict(list)  # code -> list of rings (lon/lat)
+    parts = collections.defaultdict(list)  # code -> list of rings (map units, not rounded)
     left_out = collections.Counter()
     for geom in obj["geometries"]:
         props = geom["properties"]
@@ -247,7 +243,7 @@ def load_boundaries(path):
         if code not in areas:
             areas[code] = Area(code, header_name(props), code[:2])
         for poly in polygons_of(geom):
-            rings = [ring_lonlat(arcs, r) for r in poly]
+            rings = [ring_points(arcs, r) for r in poly]
             if code == OGASAWARA:
                 lon0, lat0, lon1, lat1 = OGASAWARA_KEPT
                 lon, lat = map_to_lonlat(*np.mean(rings[0], axis=0))
