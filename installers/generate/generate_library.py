@@ -635,10 +635,15 @@ def main():
     print("lakes:", {c: how for c, (_, _, how) in lakes.items()})
     assert not {a.code for a in areas} & set(lakes), "lake code collides with a municipality"
 
+    # Positions stand on land: the boundaries give lake water to the
+    # municipalities around it, so the lake outlines are taken out first.
+    water = unary_union([Polygon([ground(p) for p in r]).buffer(0)
+                         for _, rs, _ in lakes.values() for r in rs])
     land = {}
     for a in areas:
         geom = shape_of(rings[a.code])
-        p = inner_point(geom)
+        dry = geom.difference(water)
+        p = inner_point(dry if dry.area > 0.1 * geom.area else geom)
         a.ground = (p.x, p.y)
         lon, lat = ground_to_lonlat(p.x, p.y)
         if a.code == OGASAWARA:
