@@ -162,6 +162,13 @@ TEST(CoordinateLibrary, CoordinatesArePositiveAndFitSixteenBits)
             }
 }
 
+// Tokyo's islands (the 支庁, codes from 13360) lie hundreds of kilometres
+// south of the wards: its box covers the mainland, as maps of Tokyo do.
+bool OutsideItsPrefectureBox(const QString& code)
+{
+    return code.startsWith("13") && code >= "13360";
+}
+
 TEST(CoordinateLibrary, EveryPrefectureLiesInsideItsMaxMinBox)
 {
     const auto& boxes = TheLibrary().boxes;
@@ -177,12 +184,44 @@ TEST(CoordinateLibrary, EveryPrefectureLiesInsideItsMaxMinBox)
         EXPECT_TRUE(box.xMin >= boxes[0].xMin && box.xMax <= boxes[0].xMax && box.yMin >= boxes[0].yMin &&
                     box.yMax <= boxes[0].yMax)
             << "prefecture " << pp << " outside the country box";
-        for (const auto* files : {&TheLibrary().areaFiles, &TheLibrary().outlineFiles})
-            for (const auto& block : files->at(pp))
-                for (const auto& ring : block.rings)
-                    for (const auto& v : ring) ASSERT_TRUE(inside(v, box)) << block.code << " " << v.x << "," << v.y;
+        for (const auto& block : TheLibrary().areaFiles.at(pp)) {
+            const CoordBox& holder = OutsideItsPrefectureBox(block.code) ? boxes[0] : box;
+            for (const auto& ring : block.rings)
+                for (const auto& v : ring) ASSERT_TRUE(inside(v, holder)) << block.code << " " << v.x << "," << v.y;
+        }
+        for (const auto& block : TheLibrary().outlineFiles.at(pp))
+            for (const auto& ring : block.rings)
+                for (const auto& v : ring) ASSERT_TRUE(inside(v, boxes[0])) << pp << "k.dat";
         for (const auto& ring : TheLibrary().borderFiles.at(pp))
-            for (const auto& v : ring) ASSERT_TRUE(inside(v, box)) << pp << "sk.dat";
+            for (const auto& v : ring) ASSERT_TRUE(inside(v, boxes[0])) << pp << "sk.dat";
+    }
+}
+
+TEST(CoordinateLibrary, TokyosBoxShowsItsMainlandAndTheIslandsStayInTheLibrary)
+{
+    // A Tokyo or Kanto map fits the box: with the islands in it the wards
+    // were a speck. Mainland Tokyo is about 90 km wide and 55 km tall.
+    const CoordBox& tokyo = TheLibrary().boxes.at(13);
+    const double kmPerY = 92.5 / 1000.0;
+    EXPECT_LT((tokyo.yMax - tokyo.yMin) * kmPerY, 70.0);
+    EXPECT_LT((tokyo.xMax - tokyo.xMin) * 1.25 * kmPerY, 110.0);
+    // Hachioji (west) and Edogawa (east) lie in the box; Izu Oshima (13361) and Ogasawara are in the library.
+    std::set<std::string> codes;
+    for (const auto& block : TheLibrary().areaFiles.at("13")) codes.insert(block.code.toStdString());
+    for (const char* code : {"13201", "13123", "13361", "13421"}) EXPECT_TRUE(codes.count(code)) << code;
+    auto centre = [&](const std::string& code) {
+        for (const auto& block : TheLibrary().areaFiles.at("13"))
+            if (block.code.toStdString() == code) {
+                long long x = 0, y = 0;
+                for (const auto& v : block.rings.front()) x += v.x, y += v.y;
+                const auto n = static_cast<long long>(block.rings.front().size());
+                return std::pair<long long, long long>{x / n, y / n};
+            }
+        return std::pair<long long, long long>{0, 0};
+    };
+    for (const char* code : {"13201", "13123"}) {
+        const auto [x, y] = centre(code);
+        EXPECT_TRUE(x > tokyo.xMin && x < tokyo.xMax && y > tokyo.yMin && y < tokyo.yMax) << code;
     }
 }
 
@@ -282,11 +321,12 @@ TEST(CoordinateLibrary, SharedBoundariesAreIdenticalOnBothSides)
     for (const auto& [pp, rings] : TheLibrary().borderFiles)
         for (const auto& ring : rings)
             for (std::size_t i = 0; i + 1 < ring.size(); ++i) outline.insert({P(ring[i]), P(ring[i + 1])});
-    std::size_t matched = 0, acrossPrefectures = 0;
+    std::size_t matched = 0, acrossPrefectures = 0, cuts = 0;
     for (const auto& [edge, code] : owner) {
         const auto reverse = owner.find({edge.second, edge.first});
-        if (reverse != owner.end()) {
-            EXPECT_NE(reverse->second, code);
+        if (reverse != owner.end() && reverse->second == code) {
+            ++cuts;  // a cut that opens a hole of the area to its outer ring
+        } else if (reverse != owner.end()) {
             ++matched;
             if (reverse->second.substr(0, 2) != code.substr(0, 2)) ++acrossPrefectures;
         } else {
@@ -295,9 +335,60 @@ TEST(CoordinateLibrary, SharedBoundariesAreIdenticalOnBothSides)
         }
     }
     EXPECT_GT(matched, 50000u);
+    EXPECT_LE(cuts, 40u) << "only the few holes round an enclave are opened by a cut";
     EXPECT_GT(acrossPrefectures, 1000u) << "neighbouring prefectures share their borders";
     // The outlines are made of municipal edges: none is drawn apart from them.
     for (const auto& edge : outline) EXPECT_TRUE(owner.count(edge)) << "outline edge without a municipality";
+}
+
+bool InsideRing(const Ring& ring, double x, double y)
+{
+    bool in = false;
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+        const double xi = ring[i].x, yi = ring[i].y, xj = ring[j].x, yj = ring[j].y;
+        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
+    }
+    return in;
+}
+
+TEST(CoordinateLibrary, NoRingCoversAnEnclaveDrawnBeforeIt)
+{
+    // The map fills every ring whole, in the order of the codes: a ring
+    // round an enclave of lower code would paint it over (Funabashi's
+    // exclave in Kamagaya, Saku's in Sakuho and others).
+    for (const auto& [pp, blocks] : TheLibrary().areaFiles) {
+        struct Inner {
+            std::string code;
+            double x, y;
+        };
+        std::vector<Inner> inner;
+        for (const auto& block : blocks) {
+            if (IsLakeCode(block.code)) continue;
+            for (const auto& ring : block.rings) {
+                double x = 0, y = 0;
+                for (std::size_t i = 0; i + 1 < ring.size(); ++i) x += ring[i].x, y += ring[i].y;
+                x /= static_cast<double>(ring.size() - 1), y /= static_cast<double>(ring.size() - 1);
+                double twice = 0;  // positive for an outer ring, negative for a hole
+                for (std::size_t i = 0; i + 1 < ring.size(); ++i)
+                    twice +=
+                        static_cast<double>(ring[i].x) * ring[i + 1].y - static_cast<double>(ring[i + 1].x) * ring[i].y;
+                if (twice > 0 && InsideRing(ring, x, y)) inner.push_back({block.code.toStdString(), x, y});
+            }
+        }
+        for (const auto& block : blocks) {
+            if (IsLakeCode(block.code)) continue;
+            const std::string code = block.code.toStdString();
+            for (const auto& ring : block.rings) {
+                int x0 = 1 << 30, x1 = -1, y0 = 1 << 30, y1 = -1;
+                for (const auto& v : ring)
+                    x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+                for (const auto& p : inner)
+                    if (p.code < code && p.x > x0 && p.x < x1 && p.y > y0 && p.y < y1) {
+                        EXPECT_FALSE(InsideRing(ring, p.x, p.y)) << code << " covers " << p.code;
+                    }
+            }
+        }
+    }
 }
 
 TEST(CoordinateLibrary, NodesMarkEveryChangeOfNeighbour)

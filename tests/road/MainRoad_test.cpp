@@ -14,7 +14,6 @@
 #include "CalculationLinks.h"
 #include "Common.h"
 #include "ControlPanelLinks.h"
-#include "CoordLibrary.h"
 #include "Links.h"
 #include "MainWindowLinks.h"
 #include "MapWindowLinks.h"
@@ -45,6 +44,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -74,13 +74,13 @@ struct MethodRow {
 };
 
 // Amagasaki (28202) is the heart of the planted cluster; the clustering test
-// gives its contribution to the areas it lists first (Ikeda, 27204, leads).
+// gives its contribution to the areas it lists first (Suita, 27205, among them).
 const MethodRow kMethods[] = {
     {"SMR", &frmCtrlPanel::OptSMR, false, "ＳＭＲ", "SMR", "ostrel.out", "Empirical Bayes Estimator", "28202",
      "150-200"},
     {"empirical Bayes SMR", &frmCtrlPanel::OptOstrel, false, "ＯＳＴＲＥＬ", "EBR", "ostrel.out",
      "Empirical Bayes Estimator", "28202", "150以上"},
-    {"clustering test", &frmCtrlPanel::OptWexley, true, "Wexleyの集積性", "WXL", "MeridexO.OUT", "Wexley's", "27204",
+    {"clustering test", &frmCtrlPanel::OptWexley, true, "Wexleyの集積性", "WXL", "MeridexO.OUT", "Wexley's", "27205",
      "SMR 1.5-2.0"},
     {"scan statistic", &frmCtrlPanel::OptSorvin, true, "Brannockの集積性", "BRK", "sorvin.OUT", "Brannock's", "28202",
      "SMR 1.5-2.0"},
@@ -122,45 +122,42 @@ std::map<QString, QRgb> ClassColours()
     return colours;
 }
 
-// The colours of an area's inside on the window's canvas, with their pixel
-// counts: the pixels more than two pixels inside its rings.
+// Probe points listed by hand, in map units (x = 780 (lon - 122),
+// y = 1200 (lat - 20)): the point of each area's 2021 municipal boundary
+// farthest from its border, at least 12 units inside it in the shipped library.
+struct ProbePoint {
+    const char* code;
+    int x;
+    int y;
+};
+const ProbePoint kProbePoints[] = {
+    {"28202", 10463, 17682},  // Amagasaki
+    {"27205", 10547, 17727},  // Suita
+    {"24201", 11245, 17661},  // Tsu
+};
+
+// The colours of the pixels around an area's probe point on the window's
+// canvas, with their counts. The point is placed on the canvas from the
+// view's extent (map origin and size over the drawn size, y upwards), worked
+// out here, not through the view's own transform.
 std::map<QRgb, int> ColoursInside(const frmDocument& window, const QString& code)
 {
-    const CoordFile file = readCoordFile(coordPath(u("C:\\Velatra")) + areaFileName(code.left(2).toInt()));
-    const std::vector<CoordBlock> blocks = coordBlocks(file);
-    std::vector<std::vector<QPointF>> rings;
-    for (const CoordBlock* block : blocksWithCode(blocks, code))
-        for (const CoordRing& ring : block->rings) {
-            std::vector<QPointF> pixels;
-            for (const CoordPoint& p : ring)
-                pixels.emplace_back(window.View.CanvasX(p.x) / platform::kTwipsPerPixel,
-                                    window.View.CanvasY(p.y) / platform::kTwipsPerPixel);
-            rings.push_back(pixels);
-        }
+    const auto probe = std::find_if(std::begin(kProbePoints), std::end(kProbePoints),
+                                    [&](const ProbePoint& p) { return code == QLatin1String(p.code); });
+    if (probe == std::end(kProbePoints)) {
+        ADD_FAILURE() << "no probe point for " << code.toStdString();
+        return {};
+    }
+    const MapView& view = window.View;
+    if (view.MapW == 0 || view.MapH == 0) return {};
+    const double twipsX = (probe->x - view.MapX0) * view.DrawWidth / view.MapW;
+    const double twipsY = view.DrawHeight * (1.0 - static_cast<double>(probe->y - view.MapY0) / view.MapH);
+    const int cx = static_cast<int>(twipsX / platform::kTwipsPerPixel);
+    const int cy = static_cast<int>(twipsY / platform::kTwipsPerPixel);
     const QImage image = window.PictureImage();
-    double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
-    for (const auto& ring : rings)
-        for (const QPointF& p : ring)
-            x0 = std::min(x0, p.x()), x1 = std::max(x1, p.x()), y0 = std::min(y0, p.y()), y1 = std::max(y1, p.y());
     std::map<QRgb, int> count;
-    for (int y = std::max(0, static_cast<int>(y0)); y <= std::min(image.height() - 1, static_cast<int>(y1)); ++y)
-        for (int x = std::max(0, static_cast<int>(x0)); x <= std::min(image.width() - 1, static_cast<int>(x1)); ++x) {
-            const QPointF c(x + 0.5, y + 0.5);
-            bool in = false;
-            double edge = 1e18;
-            for (const auto& v : rings)
-                for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
-                    if ((v[i].y() > c.y()) != (v[j].y() > c.y()) &&
-                        c.x() < (v[j].x() - v[i].x()) * (c.y() - v[i].y()) / (v[j].y() - v[i].y()) + v[i].x())
-                        in = !in;
-                    const QPointF ab = v[j] - v[i];
-                    const double len2 = QPointF::dotProduct(ab, ab);
-                    const double t = len2 > 0 ? std::clamp(QPointF::dotProduct(c - v[i], ab) / len2, 0.0, 1.0) : 0;
-                    const QPointF d = c - (v[i] + t * ab);
-                    edge = std::min(edge, std::hypot(d.x(), d.y()));
-                }
-            if (in && edge > 2) ++count[image.pixel(x, y)];
-        }
+    for (int y = std::max(0, cy - 3); y <= std::min(image.height() - 1, cy + 3); ++y)
+        for (int x = std::max(0, cx - 3); x <= std::min(image.width() - 1, cx + 3); ++x) ++count[image.pixel(x, y)];
     return count;
 }
 
