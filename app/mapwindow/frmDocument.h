@@ -95,6 +95,7 @@ private:
     bool inTick_ = false;
     bool closePending_ = false;
     bool unloaded_ = false;
+    bool doubleClicked_ = false;  // the release that ends a double click is no click
     uint64_t repaintsSeen_ = 0;
 };
 
