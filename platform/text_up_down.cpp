@@ -46,7 +46,10 @@ void TextUpDown::Step(int direction)
     // The box may hold typed text; its number, brought into the range, is the starting point.
     const int shown = std::clamp(num::roundHalfEven(num::Val(buddy_->text())), minimum_, maximum_);
     const int value = std::clamp(shown + direction * increment_, minimum_, maximum_);
-    buddy_->setText(QString::number(value));
+    // An arrow at the end of the range changes nothing and reports nothing.
+    const QString text = QString::number(value);
+    if (text == buddy_->text()) return;
+    buddy_->setText(text);
     emit Change();
 }
 

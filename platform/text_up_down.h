@@ -1,6 +1,8 @@
 // Spin arrows bound to a text box. An arrow reads the number in the box,
 // steps it by the increment within the range, writes it back and then
-// reports Change (the box's own handlers see the text change first). Typed
+// reports Change (the box's own handlers see the text change first); an
+// arrow that leaves the box as it is (at the end of the range) reports
+// nothing. Typed
 // text stays as typed (a QSpinBox would rewrite or refuse it); the step starts
 // from the box's number brought into the range (text without a number is 0).
 //

@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,6 +61,12 @@ platform::TextUpDown* NewArrows(QLineEdit* box, int minimum, int maximum)
     auto* arrows = new platform::TextUpDown(box, minimum, maximum);
     arrows->setArrowSize(16, 11);
     return arrows;
+}
+
+// Tab and Shift+Tab only move the focus: they are no key of the control they leave.
+bool MovesFocusOnly(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
 }
 
 // Sets an option without letting the group refuse an uncheck.
@@ -106,9 +113,6 @@ frmCtrlPanel::frmCtrlPanel(QWidget* parent)
     CmdUndo = new QPushButton(QStringLiteral("元に戻す"));
     cmdOK = new QPushButton(QStringLiteral("処理開始(&R)"));
     cmdCancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ(&C)"));
-    cmdOK->setAutoDefault(false);
-    cmdCancel->setAutoDefault(false);
-    CmdUndo->setAutoDefault(false);
     buttons->addWidget(CmdUndo);
     buttons->addStretch();
     buttons->addWidget(cmdOK);
@@ -117,6 +121,9 @@ frmCtrlPanel::frmCtrlPanel(QWidget* parent)
     connect(CmdUndo, &QPushButton::clicked, this, &frmCtrlPanel::CmdUndo_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmCtrlPanel::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmCtrlPanel::cmdCancel_Click);
+    // No button of the panel is pressed by Return: a dialog would make the
+    // first of them (the data file's browse button) its default.
+    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
     designValues();
 }
 
@@ -215,6 +222,12 @@ void frmCtrlPanel::buildMethodTab(QWidget* tab)
     for (QWidget* w : {static_cast<QWidget*>(TxtDat), static_cast<QWidget*>(OptSbu), static_cast<QWidget*>(OptJnk),
                        static_cast<QWidget*>(TxtOut)})
         w->installEventFilter(this);
+    // A key marks a text input only when it changes the text (the user's own
+    // edits: the panel's changes of these boxes are no key presses).
+    for (QLineEdit* box : {TxtDat, TxtOut, TxtRndSeed, TxtRndNloop})
+        connect(box, &QLineEdit::textEdited, this, [this] {
+            if (loaded_) flgReCalcSet = true;
+        });
     connect(TxtGeo, &QLineEdit::textChanged, this, [this] {
         if (loaded_) flgReCalcSet = true;
     });
@@ -310,6 +323,7 @@ void frmCtrlPanel::buildLegendTab(QWidget* tab)
     v->addLayout(top);
     TxtRNG->installEventFilter(this);
     TxtTitle->installEventFilter(this);
+    connect(TxtTitle, &QLineEdit::textEdited, this, &frmCtrlPanel::legendEdited);
     connect(CmdRNG, &QPushButton::clicked, this, &frmCtrlPanel::CmdRNG_Click);
 
     auto* rows = new QGridLayout;
@@ -359,6 +373,10 @@ void frmCtrlPanel::buildLegendTab(QWidget* tab)
         connect(ChkDrawAreaName[i], &QCheckBox::toggled, this, [this] {
             if (loaded_) flgDraw() = true;
         });
+        // Typed into a legend box or ticked with the keyboard, as with the mouse.
+        for (QLineEdit* box : {TxtMei[i], TxtMin[i], TxtMax[i], TxtPtnNo[i]})
+            connect(box, &QLineEdit::textEdited, this, &frmCtrlPanel::legendEdited);
+        connect(ChkDraw[i], &QCheckBox::clicked, this, &frmCtrlPanel::legendEdited);
         connect(UpDPtn[i], &platform::TextUpDown::Change, this, [this, i] {
             flgDraw() = true;
             RepaintSwatch(i);
@@ -434,6 +452,9 @@ void frmCtrlPanel::Form_Load()
     Areas.flgChihou = true;
     if (FileMaster.isEmpty() && MainForm) FileMaster = MainForm->FldVLT + QStringLiteral("NoName.vlt");
     GetFileMaster();
+    // Filling the fresh panel from the control file is no edit of the
+    // analysis: what the working copy's state decided stands (GetFileMaster).
+    flgReCalcSet = readerDecided_;
     PrepareRangeTmp();
     if (!TxtRNG->text().isEmpty()) {
         GetRangeFile();
@@ -448,6 +469,16 @@ void frmCtrlPanel::Form_Load()
     flgReCalc() = false;
     flgDraw() = false;
     CmdUndo->setEnabled(fs::FileExists(UndoControlPath(DataPath, ActiveID())));
+    // The panel opens on its first control: the chosen method.
+    QRadioButton* method = OptSMR;
+    for (QRadioButton* o : {OptSMR, OptOstrel, OptWexley, OptSorvin})
+        if (o->isChecked()) method = o;
+    method->setFocus();
+}
+
+void frmCtrlPanel::legendEdited()
+{
+    if (loaded_) flgDraw() = true;
 }
 
 void frmCtrlPanel::cmdOK_Click()
@@ -528,9 +559,15 @@ bool frmCtrlPanel::eventFilter(QObject* watched, QEvent* event)
     QWidget* w = qobject_cast<QWidget*>(watched);
     if (!w || !w->isEnabled()) return false;
 
-    // Calculation inputs: key and mouse presses mark the inputs as changed.
-    if (w == TxtDat || w == OptSbu || w == OptJnk || w == TxtOut || w == TxtRndSeed || w == TxtRndNloop) {
-        flgReCalcSet = true;
+    // Calculation inputs: a mouse press marks the inputs as changed, and so
+    // does a key on a data-type option unless it only moves the focus; keys
+    // in the text boxes count when they change the text (textEdited).
+    if (w == TxtDat || w == TxtOut || w == TxtRndSeed || w == TxtRndNloop) {
+        if (press) flgReCalcSet = true;
+        return false;
+    }
+    if (w == OptSbu || w == OptJnk) {
+        if (press || !MovesFocusOnly(static_cast<QKeyEvent*>(event))) flgReCalcSet = true;
         return false;
     }
     if (w == OptSMR || w == OptOstrel || w == OptWexley || w == OptSorvin) {
@@ -598,6 +635,7 @@ void frmCtrlPanel::GetFileMaster()
         }
     }
     if (MainForm) MainForm->flgReCalcGo = false;
+    readerDecided_ = flgReCalcSet;
     if (!fs::FileExists(W) && !fs::FileExists(FileMaster)) {
         const QString templ = DataPath + QStringLiteral("\\NoName.vlt");
         if (fs::FileExists(templ)) {

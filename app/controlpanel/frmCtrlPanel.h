@@ -186,6 +186,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void legendEdited();  // a legend input typed or ticked by the user marks the drawing
     void buildMethodTab(QWidget* tab);
     void buildAreaTab(QWidget* tab);
     void buildLegendTab(QWidget* tab);
@@ -210,6 +211,7 @@ private:
 
     bool loaded_ = false;
     bool readingControl_ = false;  // the reader selects the method, not the user
+    bool readerDecided_ = true;    // the change mark the working copy's state gives on loading
     bool showingAreas_ = false;
 };
 

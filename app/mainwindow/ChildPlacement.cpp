@@ -1,5 +1,8 @@
 #include "ChildPlacement.h"
 
+#include "platform/numtext.h"
+#include "platform/picture_surface.h"
+
 #include <algorithm>
 
 namespace velatra {
@@ -11,12 +14,17 @@ int CascadeDepth(const QSize& area, int step)
     return std::max(1, room / step + 1);
 }
 
+QSize NewChildSize(const QSize& screen)
+{
+    const auto pixels = [](double twips) { return platform::num::roundHalfEven(twips / platform::kTwipsPerPixel); };
+    return QSize(pixels(screen.width() * platform::kTwipsPerPixel - 80.0),
+                 pixels(screen.height() * platform::kTwipsPerPixel - 1750.0));
+}
+
 QRect NewChildRect(const QSize& wanted, const QSize& area, int others, int step)
 {
     const int slot = std::max(0, others) % CascadeDepth(area, step);
-    const QPoint topLeft(slot * step, slot * step);
-    const QSize room(std::max(1, area.width() - topLeft.x()), std::max(1, area.height() - topLeft.y()));
-    return QRect(topLeft, wanted.boundedTo(room));
+    return QRect(QPoint(slot * step, slot * step), wanted);
 }
 
 QList<QRect> CascadeRects(int count, const QSize& area, int step)

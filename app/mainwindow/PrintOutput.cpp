@@ -32,11 +32,20 @@ bool PrintPicture(QPrinter& printer, const QImage& image)
     if (image.isNull()) return false;
     QPainter painter;
     if (!painter.begin(&printer)) return false;
-    // The screen shows the picture at 96 pixels per inch; the page keeps that size.
-    const double scale = printer.resolution() / 96.0;
-    const QRectF target(0, 0, image.width() * scale, image.height() * scale);
-    painter.drawImage(target, image);
+    painter.drawImage(PictureOnPage(image.size(), printer.resolution(), printer.pageRect(QPrinter::DevicePixel).size()),
+                      image);
     return painter.end();
+}
+
+QRectF PictureOnPage(const QSize& image, int resolution, const QSizeF& printable)
+{
+    // The screen shows the picture at 96 pixels per inch; the page keeps that size when it fits.
+    const double scale = resolution / 96.0;
+    QSizeF size(image.width() * scale, image.height() * scale);
+    if (!size.isEmpty() && !printable.isEmpty() &&
+        (size.width() > printable.width() || size.height() > printable.height()))
+        size = size.scaled(printable, Qt::KeepAspectRatio);
+    return QRectF(QPointF(0, 0), size);
 }
 
 }  // namespace velatra

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QImage>
+#include <QRectF>
+#include <QSize>
+#include <QSizeF>
 
 class QPrinter;
 
@@ -19,8 +22,15 @@ void UsePdfWhenNoPrinter(QPrinter& printer);
 // True when the user chose to print.
 bool ChoosePrinter(QPrinter& printer, bool selection = false);
 
-// Paints the image at the top left corner of the page in its own physical
-// size (15 twips per pixel) and ends the job. False when nothing could be printed.
+// Where a picture of `image` pixels lands on a page whose printable area is
+// `printable` device units at `resolution` dots per inch: at its top left
+// corner in the picture's own physical size (15 twips per pixel), or, when
+// that is larger than the printable area, scaled down to it with its
+// proportions kept, so that the whole map is printed.
+QRectF PictureOnPage(const QSize& image, int resolution, const QSizeF& printable);
+
+// Paints the image where PictureOnPage puts it and ends the job. False when
+// nothing could be printed.
 bool PrintPicture(QPrinter& printer, const QImage& image);
 
 }  // namespace velatra

@@ -38,6 +38,11 @@ frmMain* MainWindow()
     return mainWindow;
 }
 
+std::function<QSize()> frmMain::ScreenSize = [] {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size() : QSize();
+};
+
 frmMain::frmMain(QWidget* parent)
     : QMainWindow(parent)
 {
@@ -48,6 +53,9 @@ frmMain::frmMain(QWidget* parent)
     // No bar menu of the frame: only the View items show or hide the bars, with their marks.
     setContextMenuPolicy(Qt::PreventContextMenu);
     mdi_ = new QMdiArea(this);
+    // Map windows keep the screen's size: the workspace scrolls to what does not fit.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
         if (sub) front_ = sub;
@@ -116,14 +124,11 @@ void frmMain::NewDocWindow()
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(AppIcon());
     doc->Form_Load();
-    QSize wanted = sub->size();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QSize available = screen->size();
-        wanted = QSize(available.width() - 80 / kTwipsPerPixel, available.height() - 1750 / kTwipsPerPixel);
-    }
-    // Fitted into the workspace at the next cascade position, so its title bar
-    // stays in view; before the frame is first shown the workspace has no size
-    // yet, and the window is fitted again when it has.
+    const QSize screen = ScreenSize ? ScreenSize() : QSize();
+    const QSize wanted = screen.isEmpty() ? sub->size() : NewChildSize(screen);
+    // At the next cascade position, so its title bar stays in view; before the
+    // frame is first shown the workspace has no size yet, and the window is
+    // placed again when it has.
     const ChildPlacement placement{sub, wanted,
                                    static_cast<int>(DocumentWindows().size() - DocumentWindows().count(doc))};
     placeChild(placement);

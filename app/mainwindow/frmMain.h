@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 class QAction;
 class QCloseEvent;
@@ -51,6 +52,9 @@ public:
     QMdiArea* mdiArea() const { return mdi_; }
     int32_t WindowCounter() const { return windowCounter_; }
     void PrintAsk();  // toolbar Print: asks for the result text, then the map
+    // The screen size in pixels that new map windows are sized from: the
+    // primary screen's; tests put another in its place.
+    static std::function<QSize()> ScreenSize;
 
     // ---- Menu items (named as in the menu table) ----
     QAction* mnuFileNew = nullptr;
@@ -138,8 +142,7 @@ private:
     QList<QAction*> windowListItems_;
     bool unloaded_ = false;
     QPointer<QMdiSubWindow> front_;           // last activated child, while the frame itself is inactive
-    QList<ChildPlacement> placedBeforeShow_;  // placed again once the workspace has its size  // last activated child,
-                                              // while the frame itself is inactive
+    QList<ChildPlacement> placedBeforeShow_;  // placed again once the workspace has its size
     HelpViewer* help_ = nullptr;
     QTimer* clock_ = nullptr;
     int32_t windowCounter_ = 0;  // only grows: window numbers are never reused

@@ -3,6 +3,7 @@
 #include "CoordLibrary.h"
 #include "platform/numtext.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -18,6 +19,14 @@ bool ToInt32(double value, int32_t& out)
     if (rounded < std::numeric_limits<int32_t>::min() || rounded > std::numeric_limits<int32_t>::max()) return false;
     out = velatra::platform::num::roundHalfEven(value);
     return true;
+}
+
+// The exact size when it still rounds to the integer field, else the field:
+// whoever set the field last (an extent, a test) decides.
+double ExactSize(double exact, int32_t field)
+{
+    int32_t rounded = 0;
+    return ToInt32(exact, rounded) && rounded == field ? exact : field;
 }
 
 }  // namespace
@@ -65,6 +74,7 @@ bool MapView::SetMapExtent(float yohaku, double innerWidth, double innerHeight)
     MapH = h;
     MapX0 = x0;
     MapY0 = y0;
+    yohaku_ = y;
     if (MapW < MapH / 0.8) {
         DrawHeight = innerHeight;
         DrawWidth = MapW * DrawHeight / MapH / 0.8;
@@ -133,21 +143,38 @@ bool MapView::Click(float drawMulti)
     if (!ToInt32(MapX(DownX), cx) || !ToInt32(MapY(DownY), cy)) return false;
     if (!(std::abs(UpX - DownX) < kClickSlack && std::abs(UpY - DownY) < kClickSlack)) return false;
 
+    double exactW = ExactSize(exactW_, MapW), exactH = ExactSize(exactH_, MapH);
     int32_t w = MapW, h = MapH;
     if (DownButton == 1 || DownButton == 2) {
         if (!(drawMulti > 0)) return false;
         const double factor = DownButton == 1 ? 1.0 / drawMulti : static_cast<double>(drawMulti);
-        if (!ToInt32(MapW * factor, w) || !ToInt32(MapH * factor, h)) return false;
+        if (!ToInt32(exactW * factor, w) || !ToInt32(exactH * factor, h)) return false;
+        if (factor < 1 && std::min(w, h) < kMinViewSize) return false;
+        if (factor > 1 && ReachesTheCountry()) return false;
+        exactW *= factor;
+        exactH *= factor;
     }
     // A view shrunk to nothing has no transform.
     if (w <= 0 || h <= 0) return false;
     int32_t x0 = 0, y0 = 0;
     if (!ToInt32(cx - w / 2.0, x0) || !ToInt32(cy - h / 2.0, y0)) return false;
+    exactW_ = exactW;
+    exactH_ = exactH;
     MapW = w;
     MapH = h;
     MapX0 = x0;
     MapY0 = y0;
     return true;
+}
+
+bool MapView::ReachesTheCountry() const
+{
+    int32_t countryW = 0, countryH = 0;
+    if (!ToInt32((static_cast<double>(KenXMax[0]) - KenXMin[0]) * (yohaku_ + 1), countryW) ||
+        !ToInt32((static_cast<double>(KenYMax[0]) - KenYMin[0]) * (yohaku_ + 1), countryH))
+        return false;
+    if (countryW <= 0 || countryH <= 0) return false;  // no country box read: no limit
+    return MapW >= countryW || MapH >= countryH;
 }
 
 MapView::Dragged MapView::DragMap()

@@ -16,6 +16,12 @@
 //   false: no prefecture flagged, an empty box, a zero or negative canvas or
 //   factor, a view not drawn yet (zero drawing size), a view that would
 //   shrink to nothing or leave the 32-bit range.
+// - Zooming is reversible: the view's size is kept exactly beside its integer
+//   fields, so zooming in and out again returns to the same view. A zoom-in
+//   stops before either side falls below kMinViewSize map units, where the
+//   rounding to integers would distort the map's proportions by more than 1 %;
+//   a zoom-out stops once the view is as wide or as high as the whole
+//   country's view, where nothing but an ever smaller Japan would follow.
 //
 //   MapView view;
 //   view.SetBoxes(readMaxMin(path).boxes);
@@ -38,6 +44,9 @@ public:
     static constexpr float kYxFactor = 0.8f;       // map y drawn 0.8 times as long as map x
     static constexpr double kClickSlack = 50;      // canvas units a click may move
     static constexpr double kLegendSquare = 1000;  // the legend's drag handle, whatever its drawn size
+    // Rounding moves each side by at most half a unit, so the ratio of the
+    // sides changes by at most 1/side: at 100 units, 1 %.
+    static constexpr int32_t kMinViewSize = 100;
 
     // Prefecture boxes, index 0 the country.
     std::array<int32_t, kBoxes> KenXMax{}, KenXMin{}, KenYMax{}, KenYMin{};
@@ -94,6 +103,16 @@ public:
     bool Click(float drawMulti);
 
     Dragged DragMap();
+
+private:
+    // True when the view is as wide or as high as the whole country's view
+    // (box 0 with the margin of the last extent).
+    bool ReachesTheCountry() const;
+
+    // The view's size before rounding, while it still rounds to MapW and MapH.
+    double exactW_ = 0, exactH_ = 0;
+    // The margin of the last extent, for the whole country's view.
+    double yohaku_ = 0;
 };
 
 }  // namespace velatra

@@ -475,13 +475,17 @@ bool frmDocument::eventFilter(QObject* watched, QEvent* event)
             picView->Cls();
             Redraw();
         }
-        // The click that follows the release.
-        if (MainForm && View.Click(MainForm->DrawMulti)) {
+        // The click that follows the release; a double click is one click
+        // followed by the double click, whose own release clicks nothing.
+        const bool click = !doubleClicked_;
+        doubleClicked_ = false;
+        if (click && MainForm && View.Click(MainForm->DrawMulti)) {
             picView->Cls();
             Redraw();
         }
         break;
     }
+    case QEvent::MouseButtonDblClick: doubleClicked_ = true; break;
     default: break;
     }
     return false;

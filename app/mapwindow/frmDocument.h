@@ -98,6 +98,7 @@ private:
     bool closePending_ = false;
     bool savePending_ = false;  // a save asked for at closing failed: stay open
     bool unloaded_ = false;
+    bool doubleClicked_ = false;  // the release that ends a double click is no click
     uint64_t repaintsSeen_ = 0;
 };
 

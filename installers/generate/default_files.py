@@ -103,7 +103,7 @@ SETTINGS = [
     "ObjectAreaBound_Color = 96,96,96",
     "Canvas_Color = 255,255,255",
     "Lake_Color = 153,204,255",
-    "Editor = Z:\\usr\\bin\\mousepad",
+    "Editor = Z:\\usr\\bin\\gvim",
 ]
 
 

@@ -41,7 +41,7 @@ TEST(DefaultSettingsFile, EveryKeyTakesEffectAndWritingItBackGivesTheSameFile)
     EXPECT_FLOAT_EQ(state.DrawMulti, 1.1f);
     EXPECT_EQ(state.BColCanvasRed + state.BColCanvasGre + state.BColCanvasBlu, 3 * 255) << "white canvas";
     EXPECT_GT(state.BColLakeBlu, state.BColLakeRed) << "lakes drawn blue";
-    EXPECT_EQ(state.EditorName, QStringLiteral("Z:\\usr\\bin\\mousepad"));
+    EXPECT_EQ(state.EditorName, QStringLiteral("Z:\\usr\\bin\\gvim"));
 
     EXPECT_EQ(SettingsFileLines(controls), lines);
 }

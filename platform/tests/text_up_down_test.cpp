@@ -56,3 +56,20 @@ TEST(TextUpDown, ReportsChangeAfterTheBoxHasItsTextAndLeavesTypingAlone)
     arrows.StepUp();
     EXPECT_EQ(box.text(), QStringLiteral("2"));
 }
+
+TEST(TextUpDown, AnArrowAtTheEndOfTheRangeReportsNoChange)
+{
+    const StepCase cases[] = {{"7", true, "7"}, {"1", false, "1"}};
+    for (const StepCase& c : cases) {
+        QLineEdit box;
+        TextUpDown arrows(&box, 1, 7);
+        box.setText(QString::fromUtf8(c.typed));
+        int changes = 0, edits = 0;
+        QObject::connect(&arrows, &TextUpDown::Change, [&] { ++changes; });
+        QObject::connect(&box, &QLineEdit::textChanged, [&] { ++edits; });
+        (c.up ? arrows.upButton() : arrows.downButton())->click();
+        EXPECT_EQ(box.text(), QString::fromUtf8(c.shown)) << c.typed;
+        EXPECT_EQ(changes, 0) << c.typed;
+        EXPECT_EQ(edits, 0) << c.typed;
+    }
+}

@@ -9,12 +9,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QThread>
+#include <QToolButton>
+
+#include <functional>
+#include <vector>
 
 namespace velatra {
 namespace {
@@ -271,7 +276,8 @@ TEST_F(PanelTest, RefusedOkForNoPrefectureThenAccepted)
     EXPECT_EQ(lines("C:\\Velatra\\tmp.vlt$U1"), fullControl());
     EXPECT_TRUE(exists("C:\\Velatra\\tmp.rng$U1"));
 
-    panel->chkKen[0]->setChecked(true);  // the slot that shows 08
+    press(panel->chkKen[0]);  // the user ticks the slot that shows 08
+    panel->chkKen[0]->setChecked(true);
     panel->cmdOK_Click();
     EXPECT_FALSE(panel->IsLoaded());
     EXPECT_TRUE(flgReCalc());
@@ -297,6 +303,7 @@ TEST_F(PanelTest, ValuesThatCannotBeReadBackAreRefusedBeforeWriting)
     for (const auto& c : cases) {
         SetUp();
         working(fullControl());
+        state.flgReCalcGo = true;  // as after Open: the analysis counts as changed
         ScriptedResponder r;
         panel->Form_Load();
         r.clear();
@@ -860,6 +867,7 @@ TEST_F(PanelTest, LinksShowTheOnePanelAndLeaveItsFlags)
     EXPECT_FALSE(CtrlPanel().IsLoaded());
 
     working(fullControl());
+    state.flgReCalcGo = true;  // as after Open: the analysis counts as changed
     platform::ScriptedResponder r({platform::Reply::window([](QDialog& d) {
         EXPECT_EQ(&d, static_cast<QDialog*>(&CtrlPanel()));
         EXPECT_EQ(d.windowTitle(), "制御パネル");
@@ -870,6 +878,144 @@ TEST_F(PanelTest, LinksShowTheOnePanelAndLeaveItsFlags)
     EXPECT_TRUE(links.controlPanel.requests.flgReCalc);
     EXPECT_TRUE(links.controlPanel.mergersInUse());  // the merger box of the file was ticked
     links = Links{};
+}
+
+}  // namespace
+}  // namespace velatra
+
+namespace velatra {
+namespace {
+
+using platform::Reply;
+using platform::ScriptedResponder;
+using platform::ui::Answer;
+using platform::ui::Icon;
+
+void key(QWidget* w, int code, const QString& text = {})
+{
+    QKeyEvent event(QEvent::KeyPress, code, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &event);
+}
+
+// The second opening of the panel on an analysis of municipality data with
+// mergers, as the user's first OK left it and a calculation has used it.
+class PanelReopened : public PanelTest {
+protected:
+    void reopen()
+    {
+        put("C:\\Velatra\\Data\\Source\\mine.vlt", fullControl());
+        put("C:\\Velatra\\Merger.dat", {"'"});
+        panel->FileMaster = "C:\\Velatra\\Data\\Source\\mine.vlt";
+        {
+            ScriptedResponder first;
+            panel->Form_Load();
+            panel->cmdOK_Click();
+            ASSERT_FALSE(panel->IsLoaded());
+            ASSERT_TRUE(flgReCalc());
+            EXPECT_EQ(first.shown().size(), 0u);
+        }
+        flgReCalc() = false;
+        flgDraw() = false;
+        ScriptedResponder quiet;
+        panel->Form_Load();
+        ASSERT_EQ(quiet.shown().size(), 0u);
+    }
+};
+
+TEST_F(PanelReopened, EachLegendInputRedrawsWithoutACalculation)
+{
+    const struct {
+        const char* what;
+        std::function<void(frmCtrlPanel&)> edit;
+        std::vector<Reply> replies;
+    } cases[] = {
+        {"title clicked", [](frmCtrlPanel& p) { press(p.TxtTitle); }, {}},
+        {"title typed", [](frmCtrlPanel& p) { key(p.TxtTitle, Qt::Key_A, "a"); }, {}},
+        {"row name", [](frmCtrlPanel& p) { press(p.TxtMei[2]); }, {}},
+        {"row name typed", [](frmCtrlPanel& p) { key(p.TxtMei[2], Qt::Key_Backspace); }, {}},
+        {"lower bound", [](frmCtrlPanel& p) { press(p.TxtMin[0]); }, {}},
+        {"upper bound typed", [](frmCtrlPanel& p) { key(p.TxtMax[1], Qt::Key_5, "5"); }, {}},
+        {"background colour", [](frmCtrlPanel& p) { press(p.PicCol1[3]); }, {Reply::colour(0x0000ff)}},
+        {"line colour", [](frmCtrlPanel& p) { press(p.PicCol2[3]); }, {Reply::cancel()}},
+        {"pattern arrow", [](frmCtrlPanel& p) { p.UpDPtn[0]->downButton()->click(); }, {}},
+        {"pattern typed", [](frmCtrlPanel& p) { key(p.TxtPtnNo[0], Qt::Key_3, "3"); }, {}},
+        {"names box", [](frmCtrlPanel& p) { p.ChkDrawAreaName[4]->click(); }, {}},
+        {"enable box", [](frmCtrlPanel& p) { press(p.ChkDraw[5]); }, {}},
+        {"enable box by Space", [](frmCtrlPanel& p) { p.ChkDraw[5]->click(); }, {}},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        reopen();
+        EXPECT_FALSE(panel->flgReCalcSet) << c.what;
+        panel->TxtPtnNo[0]->setText("4");
+        {
+            ScriptedResponder r;
+            for (const Reply& reply : c.replies) r.push(reply);
+            c.edit(*panel);
+            EXPECT_EQ(r.unanswered(), 0) << c.what;
+        }
+        EXPECT_TRUE(flgDraw()) << c.what;
+        ScriptedResponder r;
+        panel->cmdOK_Click();
+        ASSERT_EQ(r.shown().size(), 1u) << c.what;
+        EXPECT_EQ(r.shown()[0].text, "再度、作図します") << c.what;
+        EXPECT_FALSE(panel->IsLoaded()) << c.what;
+        EXPECT_FALSE(flgReCalc()) << c.what;  // no calculation: the map window only redraws
+        EXPECT_TRUE(flgDraw()) << c.what;
+    }
+}
+
+TEST_F(PanelReopened, KeysThatChangeNothingAndArrowsAtTheirEndRaiseNoFlag)
+{
+    reopen();
+    ScriptedResponder r;
+    // Through every control with Tab and back with Shift+Tab.
+    for (QWidget* w : panel->findChildren<QWidget*>()) {
+        if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+        key(w, Qt::Key_Tab);
+        key(w, Qt::Key_Backtab);
+    }
+    // Keys that move the cursor in a text box change no text.
+    for (QLineEdit* box : {panel->TxtDat, panel->TxtOut, panel->TxtRndSeed, panel->TxtRndNloop}) {
+        key(box, Qt::Key_End);
+        key(box, Qt::Key_Left);
+    }
+    // Arrows at the end of their range.
+    panel->TxtRndSeed->setText("999999");
+    panel->UpDRndSeed->upButton()->click();
+    panel->TxtRndNloop->setText("1");
+    panel->UpDRndNloop->downButton()->click();
+    panel->TxtPtnNo[0]->setText("7");
+    panel->UpDPtn[0]->upButton()->click();
+    EXPECT_EQ(panel->TxtRndSeed->text(), "999999");
+    EXPECT_EQ(panel->TxtRndNloop->text(), "1");
+    EXPECT_FALSE(panel->flgReCalcSet);
+    EXPECT_FALSE(flgDraw());
+    EXPECT_EQ(r.shown().size(), 0u);
+
+    // A key that changes the text still marks the input.
+    key(panel->TxtRndSeed, Qt::Key_Backspace);
+    EXPECT_EQ(panel->TxtRndSeed->text(), "99999");
+    EXPECT_TRUE(panel->flgReCalcSet);
+}
+
+TEST_F(PanelReopened, ThePanelOpensOnTheChosenMethodAndReturnOpensNoDialog)
+{
+    reopen();
+    ScriptedResponder r;
+    panel->show();
+    panel->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(panel->SSTab1->currentIndex(), 0);
+    EXPECT_TRUE(panel->OptWexley->isChecked());
+    EXPECT_EQ(panel->focusWidget(), panel->OptWexley);
+    key(panel->focusWidget(), Qt::Key_Return);
+    key(panel->focusWidget(), Qt::Key_Enter);
+    QApplication::processEvents();
+    EXPECT_EQ(r.shown().size(), 0u);
+    EXPECT_TRUE(panel->IsLoaded());
+    EXPECT_FALSE(panel->flgReCalcSet);
+    panel->hide();
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
+#include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -102,6 +104,41 @@ TEST(PrintOutput, EveryPrintUsesOneFileWhenThereIsNoPrinter)
         EXPECT_TRUE(file.read(5) == "%PDF-") << p.name;
     }
     EXPECT_EQ(responder.shown().size(), 3u);
+}
+
+}  // namespace velatra
+
+namespace velatra {
+
+// A map wider than the page is printed whole: scaled down to the printable
+// area of an A4 page with its proportions; a map that fits keeps its size.
+TEST(PrintOutput, AMapLargerThanThePageIsScaledDownToItWhole)
+{
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("map.pdf")));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    const QSizeF printable = printer.pageRect(QPrinter::DevicePixel).size();
+    const double perPixel = printer.resolution() / 96.0;
+
+    const QRectF wide = PictureOnPage({2000, 1000}, printer.resolution(), printable);
+    EXPECT_EQ(wide.topLeft(), QPointF(0, 0));
+    EXPECT_DOUBLE_EQ(wide.width(), printable.width());
+    EXPECT_DOUBLE_EQ(wide.height(), printable.width() / 2);
+    EXPECT_TRUE(QRectF(QPointF(0, 0), printable).contains(wide));
+
+    const QRectF tall = PictureOnPage({600, 3000}, printer.resolution(), printable);
+    EXPECT_DOUBLE_EQ(tall.height(), printable.height());
+    EXPECT_DOUBLE_EQ(tall.width(), printable.height() / 5);
+
+    const QRectF small = PictureOnPage({400, 300}, printer.resolution(), printable);
+    EXPECT_EQ(small, QRectF(0, 0, 400 * perPixel, 300 * perPixel));
+
+    QImage map(2000, 1000, QImage::Format_RGB32);
+    map.fill(Qt::red);
+    EXPECT_TRUE(PrintPicture(printer, map));
+    EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("map.pdf"))).size(), 0);
 }
 
 }  // namespace velatra

@@ -13,6 +13,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +33,19 @@ QMdiSubWindow* frameOf(MapWindow* doc)
 QRect workspace()
 {
     return MainWindow()->mdiArea()->viewport()->rect();
+}
+
+// A new map window's size on the 1600 by 1000 screen of these tests.
+constexpr QSize kNewWindowSize(1595, 883);
+
+// Its title bar starts in the workspace, so its caption and buttons can be reached.
+void expectNewInView(MapWindow* doc)
+{
+    QCoreApplication::processEvents();
+    const QRect frame = frameOf(doc)->geometry();
+    EXPECT_EQ(frame.size(), kNewWindowSize) << "window " << doc->ID;
+    EXPECT_TRUE(workspace().contains(frame.topLeft()))
+        << "window " << doc->ID << " at " << frame.x() << "," << frame.y();
 }
 
 // The whole window lies in the workspace, so its caption and buttons can be reached.
@@ -59,16 +75,23 @@ class WindowArrangement : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        screenSize = frmMain::ScreenSize;
+        frmMain::ScreenSize = [] { return QSize(1600, 1000); };
         box.installWithoutInstallers();
         ASSERT_TRUE(Main());
     }
+    void TearDown() override { frmMain::ScreenSize = screenSize; }
+    std::function<QSize()> screenSize;
     AppSandbox box;
     ScriptedResponder responder;
 };
 }  // namespace
 
-TEST(ChildPlacement, ANewWindowTakesTheNextPositionAndFitsTheWorkspace)
+TEST(ChildPlacement, ANewWindowTakesTheScreensSizeAtTheNextPosition)
 {
+    // The screen less 80 twips wide and less 1750 twips high, in pixels of 15 twips.
+    EXPECT_EQ(NewChildSize({1600, 1000}), QSize(1595, 883));
+    EXPECT_EQ(NewChildSize({1024, 768}), QSize(1019, 651));
     struct Case {
         QSize wanted;
         QSize area;
@@ -76,11 +99,11 @@ TEST(ChildPlacement, ANewWindowTakesTheNextPositionAndFitsTheWorkspace)
         QRect expected;
     };
     const Case cases[] = {
-        {{795, 684}, {433, 356}, 0, {0, 0, 433, 356}},     // the first start: the screen's size is too large
-        {{300, 200}, {1000, 700}, 0, {0, 0, 300, 200}},    // a smaller wish is kept
-        {{795, 684}, {1000, 700}, 2, {40, 40, 795, 660}},  // third window: two steps in, cut at the bottom
-        {{795, 684}, {400, 300}, 8, {0, 0, 400, 300}},     // depth 8 in 300 pixels: the ninth starts again
-        {{795, 684}, {400, 300}, 9, {20, 20, 380, 280}},  {{795, 684}, {400, 300}, -1, {0, 0, 400, 300}},
+        {{1595, 883}, {433, 356}, 0, {0, 0, 1595, 883}},     // the first start: larger than the workspace
+        {{300, 200}, {1000, 700}, 0, {0, 0, 300, 200}},      // a smaller one keeps its size too
+        {{1595, 883}, {1000, 700}, 2, {40, 40, 1595, 883}},  // third window: two steps in
+        {{1595, 883}, {400, 300}, 8, {0, 0, 1595, 883}},     // depth 8 in 300 pixels: the ninth starts again
+        {{1595, 883}, {400, 300}, 9, {20, 20, 1595, 883}},  {{1595, 883}, {400, 300}, -1, {0, 0, 1595, 883}},
     };
     for (const Case& c : cases) EXPECT_EQ(NewChildRect(c.wanted, c.area, c.others, 20), c.expected) << c.others;
 }
@@ -98,15 +121,22 @@ TEST(ChildPlacement, CascadedWindowsShareOneSizeThatKeepsTheDeepestInside)
     EXPECT_TRUE(CascadeRects(0, {400, 300}, 20).isEmpty());
 }
 
-TEST_F(WindowArrangement, TheFirstMapWindowFitsTheDefaultWorkspace)
+TEST_F(WindowArrangement, TheFirstMapWindowTakesTheScreensSizeAndTheWorkspaceScrolls)
 {
     MapWindow* first = MainWindow()->ActiveDocument();
     ASSERT_NE(first, nullptr);
+    MainWindow()->show();
+    QCoreApplication::processEvents();
     EXPECT_LT(MainWindow()->width(), 500);  // the default rectangle, smaller than the screen
+    EXPECT_EQ(frameOf(first)->geometry(), QRect(QPoint(0, 0), kNewWindowSize));
+    EXPECT_GT(MainWindow()->mdiArea()->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(MainWindow()->mdiArea()->verticalScrollBar()->maximum(), 0);
+
+    // Enlarged, the main window shows the whole map window; nothing shrinks it.
+    MainWindow()->resize(1600, 1000);
+    QCoreApplication::processEvents();
     expectInWorkspace(first);
-    // The screen-sized wish is cut to the whole workspace.
-    EXPECT_EQ(frameOf(first)->geometry(), workspace());
-    EXPECT_GT(first->widget()->height(), workspace().height() / 2);
+    EXPECT_EQ(frameOf(first)->size(), kNewWindowSize);
 }
 
 TEST_F(WindowArrangement, CascadeKeepsEveryWindowUsableAndInView)
@@ -145,7 +175,7 @@ TEST_F(WindowArrangement, ANewWindowAfterAllWereClosedOpensInView)
     closeAll();
     MainWindow()->mnuFileNew->trigger();
     ASSERT_EQ(MainWindow()->DocumentWindows().size(), 1);
-    expectInWorkspace(MainWindow()->ActiveDocument());
+    expectNewInView(MainWindow()->ActiveDocument());
     EXPECT_EQ(frameOf(MainWindow()->ActiveDocument())->pos(), QPoint(0, 0));
 
     // Open with no window open makes one the same way (its dialog cancelled).
@@ -153,7 +183,7 @@ TEST_F(WindowArrangement, ANewWindowAfterAllWereClosedOpensInView)
     responder.push(Reply::cancel());
     MainWindow()->mnuFileOpen->trigger();
     ASSERT_EQ(MainWindow()->DocumentWindows().size(), 1);
-    expectInWorkspace(MainWindow()->ActiveDocument());
+    expectNewInView(MainWindow()->ActiveDocument());
     EXPECT_EQ(frameOf(MainWindow()->ActiveDocument())->pos(), QPoint(0, 0));
 }
 
@@ -168,7 +198,7 @@ TEST_F(WindowArrangement, EachNewWindowTakesTheNextCascadePosition)
     EXPECT_GT(step, 0);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(frameOf(docs[i])->pos(), QPoint(i * step, i * step)) << i;
-        expectInWorkspace(docs[i]);
+        expectNewInView(docs[i]);
     }
 }
 

@@ -251,6 +251,79 @@ TEST(MapView, ZoomAndDragOnAnEmptyOrExtremeViewChangeNothing)
     EXPECT_EQ(far.MapX0, 0);
 }
 
+// The whole country's view of the coordinate library, with Tokyo's box, as
+// the first map shows it on a canvas of 1500 by 880 pixels.
+MapView CountryView()
+{
+    MapView view;
+    view.SetBoxes(
+        {{18583, 732, 30624, 5108}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {14462, 13200, 19055, 14929}});
+    view.KenDraw[0] = true;
+    EXPECT_TRUE(view.SetMapExtent(0.1f, 1500 * 15, 880 * 15));
+    view.PanMode = true;
+    return view;
+}
+
+// A click at canvas point (x, y) with the given button; true when the view changed.
+bool ClickAt(MapView& view, int16_t button, double x, double y, float multi = 1.1f)
+{
+    view.MouseDown(button, static_cast<float>(x), static_cast<float>(y));
+    view.MouseUp(static_cast<float>(x), static_cast<float>(y));
+    return view.Click(multi);
+}
+
+TEST(MapView, AHundredZoomInsAndOutsAboutOnePointReturnToTheStart)
+{
+    MapView view = CountryView();
+    const MapView start = view;
+    const double ratio = static_cast<double>(start.MapW) / start.MapH;
+    const double centreX = view.DrawWidth / 2, centreY = view.DrawHeight / 2;
+    int zoomedIn = 0;
+    for (int i = 0; i < 100; ++i) {
+        zoomedIn += ClickAt(view, 1, centreX, centreY) ? 1 : 0;
+        // The map keeps its proportions and never shrinks below the sound size.
+        ASSERT_GE(std::min(view.MapW, view.MapH), MapView::kMinViewSize) << i;
+        ASSERT_NEAR(static_cast<double>(view.MapW) / view.MapH, ratio, ratio * 0.01) << i;
+    }
+    EXPECT_GT(zoomedIn, 40);   // deep into a town
+    EXPECT_LT(zoomedIn, 100);  // the rest would have distorted it
+    for (int i = 0; i < 100; ++i) {
+        ClickAt(view, 2, centreX, centreY);
+        ASSERT_NEAR(static_cast<double>(view.MapW) / view.MapH, ratio, ratio * 0.01) << i;
+    }
+    EXPECT_NEAR(view.MapW, start.MapW, start.MapW * 0.01);
+    EXPECT_NEAR(view.MapH, start.MapH, start.MapH * 0.01);
+    EXPECT_NEAR(view.MapX0, start.MapX0, start.MapW * 0.01);
+    EXPECT_NEAR(view.MapY0, start.MapY0, start.MapH * 0.01);
+}
+
+TEST(MapView, ZoomingStopsAtTheSoundSizeAndAtTheWholeCountry)
+{
+    // In: the last zoom that keeps both sides at 100 units or more is the last one made.
+    MapView small = SquareView();
+    small.MapW = small.MapH = 105;
+    EXPECT_FALSE(ClickAt(small, 1, 500, 500));
+    EXPECT_EQ(small.MapW, 105);
+    EXPECT_EQ(small.MapX0, 0);
+    small.MapW = small.MapH = 110;
+    EXPECT_TRUE(ClickAt(small, 1, 500, 500));
+    EXPECT_EQ(small.MapW, 100);
+
+    // Out: from Tokyo the view grows until it is as high as the country's view, then stays.
+    MapView view = CountryView();
+    const int32_t countryW = view.MapW, countryH = view.MapH;
+    EXPECT_FALSE(ClickAt(view, 2, 500, 500));
+    EXPECT_EQ(view.MapW, countryW);
+    view.KenDraw[0] = false;
+    view.KenDraw[13] = true;
+    ASSERT_TRUE(view.SetMapExtent(0.1f, 1500 * 15, 880 * 15));
+    int zoomedOut = 0;
+    while (ClickAt(view, 2, 500, 500)) ASSERT_LT(++zoomedOut, 100);
+    EXPECT_GE(view.MapH, countryH);
+    EXPECT_LT(view.MapH, countryH * 1.1 + 1);
+    EXPECT_GT(zoomedOut, 5);
+}
+
 TEST(MapView, BoxesComeFromTheRecordsInOrder)
 {
     MapView view;

@@ -620,6 +620,27 @@ TEST_F(MapWindowView, TheCanvasMouseZoomsAndDragsInMapAdjustMode)
     EXPECT_EQ(canvas->cursor().shape(), Qt::ArrowCursor);
 }
 
+// A double click arrives as press, release, double click, release: it zooms
+// once, as a single click does, and the next click zooms again.
+TEST_F(MapWindowView, ADoubleClickZoomsOnce)
+{
+    velatra::platform::ScriptedResponder responder;
+    frmDocument* doc = open(1);
+    AppLinks().mainWindow.mapAdjustMode = [] { return true; };
+    doc->View.MapW = doc->View.MapH = 1000;
+    doc->View.DrawWidth = doc->View.DrawHeight = 1000;
+    QWidget* canvas = doc->picView;
+    Mouse(canvas, QEvent::MouseMove, Qt::NoButton, {30, 30});
+    Mouse(canvas, QEvent::MouseButtonPress, Qt::LeftButton, {30, 30});
+    Mouse(canvas, QEvent::MouseButtonRelease, Qt::LeftButton, {30, 30});
+    Mouse(canvas, QEvent::MouseButtonDblClick, Qt::LeftButton, {30, 30});
+    Mouse(canvas, QEvent::MouseButtonRelease, Qt::LeftButton, {30, 30});
+    EXPECT_EQ(doc->View.MapW, 909);
+    Mouse(canvas, QEvent::MouseButtonPress, Qt::LeftButton, {30, 30});
+    Mouse(canvas, QEvent::MouseButtonRelease, Qt::LeftButton, {30, 30});
+    EXPECT_EQ(doc->View.MapW, 826);
+}
+
 TEST_F(MapWindowView, AResizeRefitsTheCanvasAndKeepsTheView)
 {
     velatra::platform::ScriptedResponder responder;
