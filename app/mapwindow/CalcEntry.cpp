@@ -86,6 +86,10 @@ void Calc(CalcWindowFields window, QString& result)
 
     // 1-3
     result = CalcFailed();
+    // Until a calculation of this analysis succeeds, the map shown is an
+    // earlier one: the panel's next reading must treat the analysis as changed,
+    // so that a legend edit alone cannot redraw the earlier result under it.
+    main.flgReCalcGo = true;
     panel.flgDraw = false;
     fs::ChDrive(window.DataPath);
     fs::ChDir(window.DataPath);
@@ -178,6 +182,7 @@ void Calc(CalcWindowFields window, QString& result)
             CallLink(AppLinks().resultText.showResult, windowNumber);
             result = CalcSucceeded();
             panel.flgDraw = true;
+            main.flgReCalcGo = false;
         } else if (window.setCaption && window.caption) {
             // Cancelled or failed: the map shown is still the earlier one, and
             // so is the caption that describes it.

@@ -125,6 +125,7 @@ TEST_F(CalcEntryTest, MunicipalDataAsksWithTheSummaryAndRunsTheCalculation)
     EXPECT_EQ(shownResult, 1);
     EXPECT_TRUE(AppLinks().controlPanel.requests.flgDraw);
     EXPECT_FALSE(AppLinks().controlPanel.requests.flgReCalc);
+    EXPECT_FALSE(state.flgReCalcGo);
     EXPECT_FALSE(state.flgNewWindow);
     EXPECT_EQ(holder, read(kRoot + u("tmp.vlt$1")));
 }
@@ -158,6 +159,8 @@ TEST_F(CalcEntryTest, AFailedCalculationGivesAbnormalAndNoTextWindow)
     EXPECT_EQ(caption, u("1:mine.vlt(earlier.dat) エリア:13 地域数:1845"));
     EXPECT_FALSE(AppLinks().controlPanel.requests.flgDraw);
     EXPECT_FALSE(state.flgNewWindow);
+    // The analysis was not calculated: the panel's next reading counts it as changed.
+    EXPECT_TRUE(state.flgReCalcGo);
 }
 
 TEST_F(CalcEntryTest, RefusalsAndTheirMessages)
@@ -187,12 +190,14 @@ TEST_F(CalcEntryTest, RefusalsAndTheirMessages)
         state.ObjKen = QString::fromUtf8(c.objKen);
         state.flgNewWindow = true;
         AppLinks().controlPanel.requests.flgReCalc = true;
+        state.flgReCalcGo = false;
         request.reset();
         ScriptedResponder responder({Reply::button(Answer::No)});
 
         EXPECT_EQ(run(), u("異常")) << c.what;
         ASSERT_EQ(responder.shown().size(), 1u) << c.what;
         EXPECT_FALSE(request) << c.what;
+        EXPECT_TRUE(state.flgReCalcGo) << c.what;  // nothing was calculated
         if (c.refusal.isEmpty()) {
             EXPECT_TRUE(responder.shown()[0].text.endsWith(u("計算しますか？"))) << c.what;
             EXPECT_FALSE(state.flgNewWindow) << c.what;
