@@ -195,10 +195,12 @@ QByteArray ReadBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The message of a file that cannot be decoded, as the reader words it.
+// The message of a file that cannot be decoded, written out in full; the bad
+// byte of kNotCp932 is its 11th.
 QString NotCp932(const QString& path, const char* procedure)
 {
-    return velatra::platform::text::readAll(path).error + ErrorSuffix(QLatin1String(procedure));
+    return u("ファイル：") + path + u("の文字コードが正しくありません（11バイト目）\r\nerror:") +
+           QLatin1String(procedure) + u("\r\n");
 }
 
 const QByteArray kNotCp932 = QByteArrayLiteral("RangeFile<\x81\x20.rng>\r\n");
