@@ -700,5 +700,45 @@ TEST_F(MapWindowTest, ClosingDeletesOnlyTheCopiesBesideTheUsersFiles)
     EXPECT_TRUE(exists(u("C:\\Velatra\\tmp.rng$2")));
 }
 
+// Requests that meet in one tick are served in the tick's order: the reset,
+// then the undo, then the panel, then the save.
+TEST_F(MapWindowTick, RequestsThatMeetInOneTickRunResetThenUndoThenSave)
+{
+    ScriptedResponder responder;
+    frmDocument* doc = open(1);
+    write(kRoot + u("NoName.vlt"), u("RangeFile<NoName_SMR.rng>\r\n"));
+    write(kSource + u("NoName_SMR.rng"), u("legend\r\n"));
+    int shown = 0;
+    InstallPanel(&shown);
+
+    // Reset and undo: the undo copies end in the working files, over the template.
+    write(kRoot + u("tmp.vlt$1"), u("control\r\n"));
+    write(kRoot + u("tmp.vlt$U1"), u("control undo\r\n"));
+    write(kRoot + u("tmp.rng$1"), u("legend\r\n"));
+    write(kRoot + u("tmp.rng$U1"), u("legend undo\r\n"));
+    responder.push(PanelCancel());
+    doc->FlgInst = true;
+    doc->FlgUndo = true;
+    doc->Timer1_Timer();
+    EXPECT_EQ(read(kRoot + u("tmp.vlt$1")), u("control undo\r\n"));
+    EXPECT_EQ(read(kRoot + u("tmp.rng$1")), u("legend undo\r\n"));
+    EXPECT_FALSE(exists(kSource + u("NoName_SMR.rng")));  // the reset ran all the same
+    EXPECT_EQ(shown, 1);
+
+    // Reset and save: the template, now the working control file, is saved.
+    write(kRoot + u("tmp.vlt$1"), u("control\r\n"));
+    doc->FileMaster = u("mine.vlt");
+    write(kSource + u("mine.vlt"), u("mine\r\n"));
+    responder.push(PanelCancel());
+    doc->FlgInst = true;
+    doc->FlgSave = true;
+    doc->Timer1_Timer();
+    EXPECT_EQ(read(kSource + u("mine.vlt")), u("RangeFile<NoName_SMR.rng>\r\n"));
+    EXPECT_EQ(read(kRoot + u("tmp.vlt$1")), u("RangeFile<NoName_SMR.rng>\r\n"));
+    EXPECT_EQ(shown, 2);
+    EXPECT_FALSE(doc->FlgInst || doc->FlgUndo || doc->FlgSave);
+    EXPECT_EQ(responder.unanswered(), 0);
+}
+
 }  // namespace
 }  // namespace velatra
