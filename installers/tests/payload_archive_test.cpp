@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <iostream>
 #include <sstream>
+#include <string>
+
+#include <stdlib.h>
 
 namespace velatra::installers {
 namespace {
@@ -61,9 +64,9 @@ TEST(PayloadArchive, ACutPayloadIsRefusedWithTheFileNamed)
 
 TEST(PayloadArchive, AnInstallerWithACutPayloadSaysSoAndPutsNothingDown)
 {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "velatra-cut-payload";
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
+    std::string folder = (std::filesystem::temp_directory_path() / "velatra-cut-payload-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const std::filesystem::path root = folder;
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(root);
 
