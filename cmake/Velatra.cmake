@@ -7,7 +7,7 @@ include(GoogleTest)
 # Qt tests run with a main() that creates an offscreen QApplication, gives
 # the test its own drive C: and settings store, then runs GoogleTest.
 add_library(velatra_qt_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/support/qt_test_main.cpp)
-target_link_libraries(velatra_qt_test_main PUBLIC Qt6::Widgets GTest::gtest)
+target_link_libraries(velatra_qt_test_main PUBLIC Qt6::Widgets GTest::gtest velatra_platform)
 
 # velatra_add_test(<name> [QT] SOURCES <files...> LIBS <targets...>)
 # A GoogleTest executable whose tests are discovered when ctest runs

@@ -31,11 +31,23 @@ std::optional<Reply> ScriptedResponder::respond(const Shown& what)
         ++unanswered_;
         std::fprintf(stderr, "ScriptedResponder: no answer left for dialog \"%s\" / \"%s\"\n",
                      what.caption.toUtf8().constData(), what.text.toUtf8().constData());
+        if (onUnanswered_) onUnanswered_(what);
         return std::nullopt;
     }
     Reply reply = script_.front();
     script_.pop_front();
     return reply;
+}
+
+RealDialogs::RealDialogs()
+    : lifted_(installed)
+{
+    installed = nullptr;
+}
+
+RealDialogs::~RealDialogs()
+{
+    installed = lifted_;
 }
 
 }  // namespace velatra::platform

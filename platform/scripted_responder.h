@@ -7,6 +7,12 @@
 // the window (Cancel / No / OK, a cancelled dialog) and counted in
 // unanswered(), and a note goes to stderr, so a test never hangs.
 //
+// The test harness installs one responder under every test that fails the
+// running test at any dialog it is left to answer, so a dialog the test did
+// not expect (say, a message about a missing drive) fails the test at once
+// instead of waiting for a user. A test of the real dialogs lifts it with a
+// RealDialogs object and closes the windows it shows itself.
+//
 //   velatra::platform::ScriptedResponder r({Reply::button(Answer::Yes)});
 //   codeUnderTest();
 //   ASSERT_EQ(r.shown().size(), 1u);
@@ -94,11 +100,28 @@ public:
     // The responder installed now, or nullptr.
     static ScriptedResponder* current();
 
+    // Called for every dialog this responder has no reply left for.
+    void onUnanswered(std::function<void(const Shown&)> handler) { onUnanswered_ = std::move(handler); }
+
 private:
+    friend class RealDialogs;
     std::deque<Reply> script_;
     std::vector<Shown> shown_;
     int unanswered_ = 0;
     ScriptedResponder* previous_ = nullptr;
+    std::function<void(const Shown&)> onUnanswered_;
+};
+
+// While it lives, no responder is installed: dialogs are shown for real.
+class RealDialogs {
+public:
+    RealDialogs();
+    ~RealDialogs();
+    RealDialogs(const RealDialogs&) = delete;
+    RealDialogs& operator=(const RealDialogs&) = delete;
+
+private:
+    ScriptedResponder* lifted_ = nullptr;
 };
 
 }  // namespace velatra::platform

@@ -1,5 +1,6 @@
 #include "payload_archive.h"
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 
@@ -39,7 +40,12 @@ bool ReadArchive(const unsigned char* begin, const unsigned char* end, std::vect
         std::uint32_t pathLength = 0;
         std::uint64_t size = 0;
         if (!Take(p, end, pathLength) || static_cast<std::size_t>(end - p) < pathLength) {
-            error = "the payload ends inside a file name";
+            // The name is cut: say where, and as much of it as there is.
+            const std::string partial(reinterpret_cast<const char*>(p),
+                                      std::min(static_cast<std::size_t>(end - p), std::size_t{pathLength}));
+            error = "the payload ends inside the name of " +
+                    (entries.empty() ? std::string("its first file") : "the file after " + entries.back().path) +
+                    (partial.empty() ? std::string() : " (\"" + partial + "\")");
             return false;
         }
         ArchiveEntry entry;

@@ -8,6 +8,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace stdfs = std::filesystem;
 using namespace velatra::platform;
 
@@ -133,6 +138,34 @@ TEST_F(FsTest, CopyOverwritesAndKeepsExecuteBit)
     EXPECT_EQ(content, "#!/bin/sh\nexit 0\n");
     EXPECT_NE(stdfs::status(host("copy.exe")).permissions() & stdfs::perms::owner_exec, stdfs::perms::none);
     EXPECT_EQ(entries(), (std::vector<std::string>{"copy.exe", "engine.exe"}));  // no temporary left
+}
+
+// A program of the data root that is running is replaced whole: writing into
+// it in place would fail ("Text file busy") or leave it half written.
+TEST_F(FsTest, CopyReplacesAProgramThatIsRunning)
+{
+    stdfs::copy_file("/bin/sleep", host("running.exe"));
+    stdfs::permissions(host("running.exe"), stdfs::perms::owner_all);
+    touch("new.exe", "#!/bin/sh\nexit 0\n");
+    stdfs::permissions(host("new.exe"), stdfs::perms::owner_all);
+    const std::string program = host("running.exe").string();
+    char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("600"), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
+
+    QString error;
+    const bool copied = fs::CopyFile(win("new.exe"), win("running.exe"), &error);
+    const bool stillRunning = ::kill(pid, 0) == 0;
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+
+    EXPECT_TRUE(copied) << error.toStdString();
+    EXPECT_TRUE(stillRunning);
+    std::ifstream in(host("running.exe"));
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "#!/bin/sh\nexit 0\n");
+    EXPECT_NE(stdfs::status(host("running.exe")).permissions() & stdfs::perms::owner_exec, stdfs::perms::none);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"new.exe", "running.exe"}));
 }
 
 TEST_F(FsTest, CopyReportsAMissingSource)

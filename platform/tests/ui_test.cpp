@@ -1,6 +1,7 @@
 #include "platform/scripted_responder.h"
 #include "platform/ui.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -18,6 +19,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 using namespace velatra::platform;
 using namespace velatra::platform::ui;
@@ -48,6 +50,17 @@ TEST(ScriptedResponder, AnUnscriptedDialogIsClosedAndCounted)
     EXPECT_FALSE(openFile({"t", "", "", ""}).has_value());
     EXPECT_EQ(r.unanswered(), 4);
     EXPECT_EQ(r.last().kind, DialogKind::OpenFile);
+}
+
+// Under the test harness a dialog that the test does not answer fails the
+// test at once, answered as closed, instead of waiting for a user.
+TEST(ScriptedResponder, ADialogNoTestAnswersFailsTheTestAndDoesNotWait)
+{
+    EXPECT_NONFATAL_FAILURE(
+        msgBox(QString::fromUtf8("ファイル：C:\\Velatra\\vlt.iniがありません"), Buttons::Ok, Icon::Critical),
+        "a dialog the test does not answer");
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(execDialog(*std::make_unique<QDialog>()), QDialog::Rejected),
+                            "a dialog the test does not answer");
 }
 
 TEST(ScriptedResponder, AnswersFileColourFolderAndPrintDialogs)
@@ -121,6 +134,7 @@ TEST(ScriptedResponder, AnswersOurOwnModalWindows)
 // Data lines and paths appear in messages: "<b>" must show as it stands.
 TEST(MessageBox, ShowsItsTextAsPlainText)
 {
+    RealDialogs real;  // these dialogs are shown and closed by the test
     Qt::TextFormat format = Qt::AutoText;
     QString shownText;
     QTimer::singleShot(0, [&] {
@@ -164,6 +178,7 @@ QStringList VisibleNames(QWidget& window, const char* className)
 // inside the box instead of running past its edge.
 TEST(MessageBox, WrapsALongListOfCodesInsideTheBox)
 {
+    RealDialogs real;  // these dialogs are shown and closed by the test
     QStringList codes;
     for (int i = 0; i < 240; ++i) codes << QString::number(27100 + i);
     const QString text =
@@ -186,6 +201,7 @@ TEST(MessageBox, WrapsALongListOfCodesInsideTheBox)
 // Each filter shows its label as written, without Qt's pattern list after it.
 TEST(FileDialog, ShowsEachFilterLabelOnce)
 {
+    RealDialogs real;  // these dialogs are shown and closed by the test
     const struct {
         QString filter;
         QStringList shown;
@@ -216,6 +232,7 @@ TEST(FileDialog, ShowsEachFilterLabelOnce)
 // The print dialog offers all pages, or the selection, and never a page range.
 TEST(PrintDialog, OffersNoPageRange)
 {
+    RealDialogs real;  // these dialogs are shown and closed by the test
     for (const bool selection : {false, true}) {
         QStringList radios;
         QStringList spins;

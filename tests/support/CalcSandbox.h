@@ -39,7 +39,7 @@ public:
         platform::fs::ChDir(QStringLiteral("C:\\Velatra"));
         state_.ActiveID = 1;
         state_.LevelW = 0.05f;
-        state_.LevelB = 0.05f;
+        state_.LevelB = 0.01f;  // unlike LevelW, so a run that takes the wrong one shows
         state_.ObjKen = QStringLiteral("01,02");
         state_.FldDat = QStringLiteral("C:\\Velatra\\Data\\Source\\");
         previousState_ = MainForm;

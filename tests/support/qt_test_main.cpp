@@ -7,6 +7,11 @@
 //   removed at the end, so tests never touch the user's data or each other.
 //   A test may still point VELATRA_DRIVE_C elsewhere with qputenv.
 // - A QApplication exists for the whole run, as the widgets need.
+// - A dialog that no test responder answers fails the running test and is
+//   answered as closed: under the offscreen platform a modal window would
+//   wait for ever (a test of the real dialogs lifts this with RealDialogs).
+#include "platform/scripted_responder.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
@@ -32,5 +37,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Velatra");
     ::testing::InitGoogleTest(&argc, argv);
+    velatra::platform::ScriptedResponder noUnansweredDialogs;
+    noUnansweredDialogs.onUnanswered([](const velatra::platform::Shown& shown) {
+        ADD_FAILURE() << "a dialog the test does not answer: \"" << shown.caption.toStdString() << "\" / \""
+                      << shown.text.toStdString() << "\"";
+    });
     return RUN_ALL_TESTS();
 }

@@ -677,7 +677,11 @@ TEST_F(PanelTest, FileEditStartsTheEditorWithOneLiteralArgument)
     panel->flgReCalcSet = false;
     panel->CmdDatEdit_Click();
     EXPECT_TRUE(r.shown().empty()) << texts(r).join('|').toStdString();
-    ASSERT_TRUE(platform::process::waitForFile("C:\\Velatra\\args.txt"));
+    // An editor that reported a failure, or never writes, ends the wait (after
+    // at most 200 polls) and fails the test instead of hanging it.
+    int polls = 0;
+    ASSERT_TRUE(
+        platform::process::waitForFile("C:\\Velatra\\args.txt", [&] { return r.shown().empty() && ++polls < 200; }));
     for (int i = 0; i < 200 && !lines("C:\\Velatra\\args.txt").contains("done"); ++i) QThread::msleep(10);
     EXPECT_EQ(lines("C:\\Velatra\\args.txt"), QStringList({host("C:\\Velatra\\Data\\Source\\" + name), "done"}));
     EXPECT_FALSE(exists("C:\\Velatra\\Data\\Source\\x"));

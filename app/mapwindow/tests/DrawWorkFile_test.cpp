@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <utility>
 
 namespace velatra {
 namespace {
@@ -43,10 +46,30 @@ DrawInputs inputs(bool mergers = false)
     return in;
 }
 
+// The bytes of the lines in code page 932 with CR LF, from a table of the few
+// characters these files hold, written out by hand.
 std::string crlf(const QStringList& lines)
 {
+    static const std::pair<char16_t, const char*> kCp932[] = {
+        {u'合', "\x8D\x87"}, {u'併', "\x95\xB9"}, {u'新', "\x90\x56"}, {u'市', "\x8E\x73"},
+        {u'別', "\x95\xCA"}, {u'湖', "\x8C\xCE"}, {u'沼', "\x8F\xC0"},
+    };
     std::string s;
-    for (const QString& l : lines) s += platform::text::encodeLossy(l).toStdString() + "\r\n";
+    for (const QString& l : lines) {
+        for (const QChar c : l) {
+            if (c.unicode() < 0x80) {
+                s += static_cast<char>(c.unicode());
+                continue;
+            }
+            const auto* hit = std::find_if(std::begin(kCp932), std::end(kCp932),
+                                           [&](const auto& e) { return e.first == c.unicode(); });
+            if (hit == std::end(kCp932))
+                ADD_FAILURE() << "no bytes written out for U+" << std::hex << int(c.unicode());
+            else
+                s += hit->second;
+        }
+        s += "\r\n";
+    }
     return s;
 }
 

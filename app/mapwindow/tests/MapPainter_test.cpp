@@ -332,3 +332,101 @@ TEST_F(MapPainterTest, MoreThanThreeThousandFourHundredLabelsAreAllPrinted)
 
 }  // namespace
 }  // namespace velatra
+
+namespace velatra {
+namespace {
+
+// 29201 as one ring of `points` points on the square x 1150-1250, y 1050-1150
+// (steps of 10 round its edges, no point twice), drawn alone in a blue class
+// with the given pattern.
+void drawOneRing(MapDrawing& d, int points, int16_t pattern)
+{
+    QStringList ring;
+    const int cx[] = {1150, 1250, 1250, 1150}, cy[] = {1050, 1050, 1150, 1150};
+    for (int i = 0; ring.size() < points; ++i) {
+        const int edge = (i / 10) % 4, step = i % 10;
+        const int x = cx[edge] + (cx[(edge + 1) % 4] - cx[edge]) / 10 * step;
+        const int y = cy[edge] + (cy[(edge + 1) % 4] - cy[edge]) / 10 * step;
+        ring << QStringLiteral("%1,%2").arg(x).arg(y);
+    }
+    write(kData + "\\SysData\\Coord\\29.dat", header("29201", "奈良県奈良市") + ring + QStringList{"-1,-1"});
+    d.entries = {DrawEntry{"29201", 0, 0, 255, 0, 0, 0, pattern, QString()}};
+}
+
+TEST_F(MapPainterTest, LabelRulesAtTheirPointCounts)
+{
+    const struct {
+        bool names, codes;
+        int16_t pattern;
+        int points;
+        const char* label;  // nullptr: none
+    } cases[] = {
+        {true, false, 1, 30, nullptr},     // rule A needs more than 30 points
+        {true, false, 1, 31, "奈良市"},    //
+        {false, true, 1, 31, "29201"},     //
+        {true, false, -4, 30, nullptr},    // a switch on: no rule B
+        {true, false, -4, 31, "奈良市"},   //
+        {false, false, -4, 10, nullptr},   // rule B needs 11 or more
+        {false, false, -4, 11, "奈良市"},  //
+        {false, false, 4, 11, nullptr},    // and a class that asks for names
+        {false, false, -4, 40, "奈良市"},  // rule B has no upper bound
+        {false, false, 1, 40, nullptr},    // both switches off, names not asked for
+    };
+    for (const auto& c : cases) {
+        MapDrawing d;  // a fresh drawing reads the coordinate file afresh
+        drawMunicipalities(d);
+        drawOneRing(d, c.points, c.pattern);
+        PaintSettings st = settings();
+        st.FlgDrawCtv = c.names;
+        st.FlgDrawCtvCode = c.codes;
+        auto s = surface();
+        d.PaintAreas(*s, st);
+        const std::string what = std::to_string(c.points) + " points, pattern " + std::to_string(c.pattern) +
+                                 ", names " + std::to_string(c.names) + ", codes " + std::to_string(c.codes);
+        if (!c.label) {
+            EXPECT_TRUE(d.Labels().empty()) << what;
+            continue;
+        }
+        ASSERT_EQ(d.Labels().size(), 1u) << what;
+        EXPECT_EQ(d.Labels()[0].text, c.label) << what;
+    }
+}
+
+TEST_F(MapPainterTest, ALabelIsPrintedCentredOnItsPosition)
+{
+    // 40 points round the square, centred on map (1200, 1100): pixel (250, 150),
+    // twips (3750, 2250). "奈良市" is 6 bytes in the ANSI code page and the font
+    // 9 points, 180 twips high, so the text's box starts 6 * 180 / 4 = 270 twips
+    // (18 pixels) left of the centre and 90 twips (6 pixels) above it: x 232 to 268.
+    MapDrawing d;
+    drawMunicipalities(d);
+    drawOneRing(d, 40, 1);
+    PaintSettings st = settings();
+    st.FlgDrawCtv = true;
+    auto s = surface();
+    d.PaintAreas(*s, st);
+    ASSERT_EQ(d.Labels().size(), 1u);
+    EXPECT_EQ(d.Labels()[0].x, 3750);
+    EXPECT_EQ(d.Labels()[0].y, 2250);
+
+    // The ink: pixels inside the square that are not its blue fill.
+    int left = 500, right = -1, top = 300, bottom = -1, yellow = 0;
+    for (int px = 205; px < 295; ++px)
+        for (int py = 105; py < 195; ++py) {
+            const uint32_t c = bgrFromColor(s->image().pixelColor(px, py));
+            if (c == kBlue) continue;
+            left = std::min(left, px), right = std::max(right, px);
+            top = std::min(top, py), bottom = std::max(bottom, py);
+            if (c == packBgr(255, 255, 0)) ++yellow;  // 255 minus the fill
+        }
+    EXPECT_GT(yellow, 0);
+    EXPECT_GE(left, 232);
+    EXPECT_LE(left, 235);
+    EXPECT_LE(right, 268);
+    EXPECT_GE(right, 265);
+    EXPECT_GE(top, 144);
+    EXPECT_LE(bottom, 144 + 18);
+}
+
+}  // namespace
+}  // namespace velatra

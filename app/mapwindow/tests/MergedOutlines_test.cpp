@@ -146,5 +146,22 @@ TEST_F(MergedOutlinesTest, MoreThanAThousandPiecesOfOneMergedAreaAreAllKept)
     EXPECT_EQ(platform::text::readLines(kOutline).lines.size(), 3600);
 }
 
+TEST_F(MergedOutlinesTest, AMergerAcrossTwoPrefecturesReadsEachPieceInItsOwnPrefecturesFile)
+{
+    // 25203 (x 1200-1300) and 26101 (x 1300-1400) share the edge x = 1300,
+    // y 1000-1100. The larger code, 26101, runs it downwards in 26.dat from
+    // its node (1300, 1100); 25.dat has no block of 26101.
+    write(kData + "\\tmp.mgr$1", {"25900,新市,,,25203,26101"});
+    MapDrawing d;
+    d.Draw(mergerInputs("25900"));
+    const std::string expected = "26101 1300 1100 0011 0 0 255\r\n-1300,-1100\r\n1300,1090\r\n1300,1080\r\n"
+                                 "1300,1070\r\n1300,1060\r\n1300,1050\r\n1300,1040\r\n1300,1030\r\n1300,1020\r\n"
+                                 "1300,1010\r\n-1300,-1000\r\n";
+    EXPECT_EQ(bytesOf(kOutline), expected);
+    ASSERT_EQ(d.OutlinePieces().size(), 1u);
+    EXPECT_EQ(d.OutlinePieces()[0].points.size(), 11u);
+    EXPECT_EQ(d.OutlinePieces()[0].points.back(), QPoint(1300, 1000));
+}
+
 }  // namespace
 }  // namespace velatra

@@ -195,10 +195,12 @@ QByteArray ReadBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The message of a file that cannot be decoded, as the reader words it.
+// The message of a file that cannot be decoded, written out in full; the bad
+// byte of kNotCp932 is its 11th.
 QString NotCp932(const QString& path, const char* procedure)
 {
-    return velatra::platform::text::readAll(path).error + ErrorSuffix(QLatin1String(procedure));
+    return u("ファイル：") + path + u("の文字コードが正しくありません（11バイト目）\r\nerror:") +
+           QLatin1String(procedure) + u("\r\n");
 }
 
 const QByteArray kNotCp932 = QByteArrayLiteral("RangeFile<\x81\x20.rng>\r\n");
@@ -841,6 +843,46 @@ TEST_F(MapWindowTest, ClosingDeletesOnlyTheCopiesBesideTheUsersFiles)
     write(u("C:\\Velatra\\tmp.rng$2"), u("x\r\n"));
     close(second);
     EXPECT_TRUE(exists(u("C:\\Velatra\\tmp.rng$2")));
+}
+
+// Requests that meet in one tick are served in the tick's order: the reset,
+// then the undo, then the panel, then the save.
+TEST_F(MapWindowTick, RequestsThatMeetInOneTickRunResetThenUndoThenSave)
+{
+    ScriptedResponder responder;
+    frmDocument* doc = open(1);
+    write(kRoot + u("NoName.vlt"), u("RangeFile<NoName_SMR.rng>\r\n"));
+    write(kSource + u("NoName_SMR.rng"), u("legend\r\n"));
+    int shown = 0;
+    InstallPanel(&shown);
+
+    // Reset and undo: the undo copies end in the working files, over the template.
+    write(kRoot + u("tmp.vlt$1"), u("control\r\n"));
+    write(kRoot + u("tmp.vlt$U1"), u("control undo\r\n"));
+    write(kRoot + u("tmp.rng$1"), u("legend\r\n"));
+    write(kRoot + u("tmp.rng$U1"), u("legend undo\r\n"));
+    responder.push(PanelCancel());
+    doc->FlgInst = true;
+    doc->FlgUndo = true;
+    doc->Timer1_Timer();
+    EXPECT_EQ(read(kRoot + u("tmp.vlt$1")), u("control undo\r\n"));
+    EXPECT_EQ(read(kRoot + u("tmp.rng$1")), u("legend undo\r\n"));
+    EXPECT_FALSE(exists(kSource + u("NoName_SMR.rng")));  // the reset ran all the same
+    EXPECT_EQ(shown, 1);
+
+    // Reset and save: the template, now the working control file, is saved.
+    write(kRoot + u("tmp.vlt$1"), u("control\r\n"));
+    doc->FileMaster = u("mine.vlt");
+    write(kSource + u("mine.vlt"), u("mine\r\n"));
+    responder.push(PanelCancel());
+    doc->FlgInst = true;
+    doc->FlgSave = true;
+    doc->Timer1_Timer();
+    EXPECT_EQ(read(kSource + u("mine.vlt")), u("RangeFile<NoName_SMR.rng>\r\n"));
+    EXPECT_EQ(read(kRoot + u("tmp.vlt$1")), u("RangeFile<NoName_SMR.rng>\r\n"));
+    EXPECT_EQ(shown, 2);
+    EXPECT_FALSE(doc->FlgInst || doc->FlgUndo || doc->FlgSave);
+    EXPECT_EQ(responder.unanswered(), 0);
 }
 
 }  // namespace
