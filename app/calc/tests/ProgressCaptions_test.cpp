@@ -47,7 +47,9 @@ TEST_F(ProgressCaptions, EveryStageShowsItsOwnCaption)
               (QStringList{"データをチェックしています...", "合併を処理する準備をしています...",
                            "合併を処理する準備をしています......1/4", "合併を処理する準備をしています......2/4",
                            "合併を処理する準備をしています......3/4", "合併を処理する準備をしています......4/4",
-                           "地域数と階層数を調べています...", "データを読み込み中...", "計算中..."}));
+                           "地域数と階層数を調べています...", "データを読み込み中...", "計算中...",
+                           // the engine's run, which the user can stop
+                           "計算中..."}));
     EXPECT_TRUE(box.exists("Data/Source/fix.WXL"));
 }
 
