@@ -53,4 +53,23 @@ protected:
     CalcSandbox box;
 };
 
+// The fixture with an earlier result in fix.out and its copy in tmp.out$1,
+// for the runs that must leave both as they were.
+class EarlierResultTest : public FixtureTest {
+protected:
+    void SetUp() override
+    {
+        FixtureTest::SetUp();
+        box.write("Data/Source/fix.out", "earlier result\r\n");
+        box.write("tmp.out$1", "earlier copy\r\n");
+    }
+
+    void expectUntouched()
+    {
+        EXPECT_EQ(box.read("Data/Source/fix.out"), "earlier result\r\n");
+        EXPECT_EQ(box.read("tmp.out$1"), "earlier copy\r\n");
+        EXPECT_EQ(box.resultFile, "");
+    }
+};
+
 }  // namespace velatra::test

@@ -71,21 +71,7 @@ TEST(CountLimits, WhatTheEnginesCanCarry)
 
 namespace {
 
-class CountLimitRuns : public test::FixtureTest {
-protected:
-    void SetUp() override
-    {
-        FixtureTest::SetUp();
-        box.write("Data/Source/fix.out", "earlier result\r\n");
-        box.write("tmp.out$1", "earlier copy\r\n");
-    }
-    void expectUntouched()
-    {
-        EXPECT_EQ(box.read("Data/Source/fix.out"), "earlier result\r\n");
-        EXPECT_EQ(box.read("tmp.out$1"), "earlier copy\r\n");
-        EXPECT_EQ(box.resultFile, "");
-    }
-};
+class CountLimitRuns : public test::EarlierResultTest {};
 
 }  // namespace
 
