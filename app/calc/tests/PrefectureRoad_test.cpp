@@ -13,6 +13,28 @@ using namespace velatra;
 using namespace velatra::platform;
 using ui::Answer;
 
+namespace {
+
+// The calculation of Data\Source\<name>.dat with positions from <name>geo.dat,
+// its result in <name>.out, ten replications.
+CalcRequest AreaRequest(const QString& name, int cSEL, int areaMode)
+{
+    CalcRequest r;
+    r.fDAT = "C:\\Velatra\\Data\\Source\\" + name + ".dat";
+    r.fGEO = "C:\\Velatra\\Data\\Source\\" + name + "geo.dat";
+    r.fGEOtmp = "C:\\Velatra\\geo.dattmp";
+    r.fMER = "C:\\Velatra\\Merger.dat";
+    r.fMERtmp = "C:\\Velatra\\merger.dattmp";
+    r.fOUT = "C:\\Velatra\\Data\\Source\\" + name + ".out";
+    r.fDMP = "C:\\Velatra\\meridexk.dmp";
+    r.cSEL = static_cast<int16_t>(cSEL);
+    r.AreaMode = static_cast<int16_t>(areaMode);
+    r.nloop = 10;
+    return r;
+}
+
+}  // namespace
+
 TEST(PrefectureRoad, CodesJoinedNeverShifted)
 {
     test::CalcSandbox box;
@@ -71,17 +93,7 @@ TEST(PrefectureRoad, MedicalAreasOfTheTargetPrefectures)
     box.writeLines("Data/Source/iryou.dat", {"0101 5 4", "1301 2 3", "0102 1 1"});
     box.writeLines("Data/Source/iryougeo.dat", {"1301 139 35", "01 141 43", "0102 141.1 43.2", "0101 141 43"});
     box.state().ObjKen = "01";
-    CalcRequest r;
-    r.fDAT = "C:\\Velatra\\Data\\Source\\iryou.dat";
-    r.fGEO = "C:\\Velatra\\Data\\Source\\iryougeo.dat";
-    r.fGEOtmp = "C:\\Velatra\\geo.dattmp";
-    r.fMER = "C:\\Velatra\\Merger.dat";
-    r.fMERtmp = "C:\\Velatra\\merger.dattmp";
-    r.fOUT = "C:\\Velatra\\Data\\Source\\iryou.out";
-    r.fDMP = "C:\\Velatra\\meridexk.dmp";
-    r.cSEL = 2;
-    r.AreaMode = 2;
-    r.nloop = 10;
+    const CalcRequest r = AreaRequest("iryou", 2, 2);
     ScriptedResponder responder;
     RunCalculation(r);
     EXPECT_TRUE(responder.shown().empty());
@@ -113,17 +125,7 @@ TEST(PrefectureRoad, TheMissingPositionNoticeNamesTheKindOfArea)
         box.writeLines("Data/Source/area.dat", c.data);
         box.writeLines("Data/Source/areageo.dat", c.geo);
         box.state().ObjKen = "01";
-        CalcRequest r;
-        r.fDAT = "C:\\Velatra\\Data\\Source\\area.dat";
-        r.fGEO = "C:\\Velatra\\Data\\Source\\areageo.dat";
-        r.fGEOtmp = "C:\\Velatra\\geo.dattmp";
-        r.fMER = "C:\\Velatra\\Merger.dat";
-        r.fMERtmp = "C:\\Velatra\\merger.dattmp";
-        r.fOUT = "C:\\Velatra\\Data\\Source\\area.out";
-        r.fDMP = "C:\\Velatra\\meridexk.dmp";
-        r.cSEL = 3;
-        r.AreaMode = static_cast<int16_t>(c.areaMode);
-        r.nloop = 10;
+        const CalcRequest r = AreaRequest("area", 3, c.areaMode);
         ScriptedResponder responder({Reply::button(Answer::Ok), Reply::button(Answer::No)});
         RunCalculation(r);
         ASSERT_EQ(responder.shown().size(), 3u);

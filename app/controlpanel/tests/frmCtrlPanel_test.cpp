@@ -884,17 +884,6 @@ TEST_F(PanelTest, LinksShowTheOnePanelAndLeaveItsFlags)
     links = Links{};
 }
 
-}  // namespace
-}  // namespace velatra
-
-namespace velatra {
-namespace {
-
-using platform::Reply;
-using platform::ScriptedResponder;
-using platform::ui::Answer;
-using platform::ui::Icon;
-
 void key(QWidget* w, int code, const QString& text = {})
 {
     QKeyEvent event(QEvent::KeyPress, code, Qt::NoModifier, text);
