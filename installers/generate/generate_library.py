@@ -24,7 +24,7 @@ import sys
 
 import numpy as np
 from scipy.spatial import cKDTree
-from shapely.geometry import Polygon
+from shapely.geometry import Point, Polygon
 from shapely.ops import polylabel, unary_union
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -106,6 +106,10 @@ BIWA_OUTLINE = [
 # ring of at least this area (km²) get more than 30 points.
 LABELLED_RING_KM2 = 30.0
 LABEL_POINTS = 34
+# The other rings of an area, and the islands of a prefecture outline, stand
+# in blocks of at most this many point records: the label rules need 31 (or,
+# for classes that print names, 11) points read since the header.
+SMALL_RING_RECORDS = 10
 
 # The borders are simplified to this many ground units (about 92.5 m each),
 # which keeps the library at about 130,000 points.
@@ -497,10 +501,15 @@ def segments_cross(p, q, a, b):
 
 def open_holes(rings):
     """The map fills every ring whole, so a hole would paint over the enclave
-    inside it when the enclave's code is lower (drawn first). Such a hole is
-    joined to its outer ring by a cut between two existing vertices (the ring
-    runs out along the cut, round the hole and back), so the outer ring leaves
-    the enclave out; its own borders stay as they are."""
+    inside it when the enclave's code is lower (drawn first), and a hole of its
+    own would be labelled with the area's name inside the enclave. Every hole
+    is therefore joined to its outer ring by a cut between two existing
+    vertices (the ring runs out along the cut, round the hole and back), so
+    the outer ring leaves the enclave out; its own borders stay as they are.
+    The joined ring starts where the cut comes back: the cut's two ends are
+    met twice, and only the cut itself starts at their second pass, so a
+    boundary piece copied from the first pass of its start node is always the
+    right one. Returns (area, enclaves of lower code) for every hole opened."""
     opened = []
     inside_of = {}
     for code, rs in rings.items():
@@ -512,8 +521,6 @@ def open_holes(rings):
             shape = Polygon(hole)
             lower = [c for c, poly in inside_of[code[:2]]
                      if c < code and shape.buffer(0.5).contains(poly)]
-            if not lower:
-                continue
             outers = [r for r in rs if ring_area(r) > 0 and Polygon(r).buffer(0.5).contains(shape)]
             if not outers:
                 continue
@@ -529,11 +536,233 @@ def open_holes(rings):
             if best is None:
                 continue
             _, i, j = best
-            joined = outer[:i + 1] + hole[j:] + hole[:j + 1] + outer[i:]
+            joined = outer[i:] + outer[:i + 1] + hole[j:] + hole[:j + 1]
             rs[rs.index(outer)] = joined
             rs.remove(hole)
             opened.append((code, lower))
     return opened
+
+
+def triangle(a, b, c):
+    (ax, ay), (bx, by), (cx, cy) = ground(a), ground(b), ground(c)
+    return abs((bx - ax) * (cy - ay) - (cx - ax) * (by - ay)) / 2.0
+
+
+def thin_ring(ring, fixed, most, largest):
+    """The vertices to take out of a ring so that it keeps at most `most`,
+    those that add the least area first (Visvalingam); vertices in `fixed`
+    stay, and the ring grows no larger than `largest` (the area's main ring
+    stays its largest). Fewer go when the ring would otherwise lose its area."""
+    kept = list(ring)
+    gone = []
+    while len(kept) > most:
+        n = len(kept)
+        candidates = sorted((triangle(kept[k - 1], kept[k], kept[(k + 1) % n]), k)
+                            for k in range(n) if kept[k] not in fixed)
+        for _, k in candidates:
+            trial = kept[:k] + kept[k + 1:]
+            if len(trial) >= 3 and 0 < abs(ring_area(trial)) <= largest:
+                gone.append(kept[k])
+                kept = trial
+                break
+        else:
+            break
+    return gone
+
+
+def simplify_small_rings(rings, fixed, keeps_points):
+    """Gives every ring that should not be labelled on its own at most
+    SMALL_RING_RECORDS - 1 vertices. A vertex taken out goes from every ring
+    that holds it (a boundary shared with a neighbour stays the same on both
+    sides); nodes stay. Returns the rings that could not be made that small."""
+    holders = collections.defaultdict(set)
+    for code, rs in rings.items():
+        for ring in rs:
+            for p in ring:
+                holders[p].add(code)
+    left = []
+    for code in sorted(rings):
+        for i in range(len(rings[code])):
+            ring = rings[code][i]
+            if keeps_points(code, i, ring) or len(ring) + 1 <= SMALL_RING_RECORDS:
+                continue
+            gone = set(thin_ring(ring, fixed, SMALL_RING_RECORDS - 1, abs(ring_area(rings[code][0]))))
+            for other in sorted({c for p in gone for c in holders[p]}):
+                rings[other] = [[p for p in r if p not in gone] for r in rings[other]]
+            if len(rings[code][i]) + 1 > SMALL_RING_RECORDS:
+                left.append((code, len(rings[code][i])))
+    return left
+
+
+def label_point(ring):
+    """Where the label rules put a ring's label: the mean of its point
+    records, the closing repeat of the first point included."""
+    records = ring + ring[:1]
+    return (sum(x for x, _ in records) / len(records), sum(y for _, y in records) / len(records))
+
+
+def pull_label_inside(ring):
+    """The ring with extra points along one of its edges (the outline stays
+    the same) so that its label falls on its land, near the point farthest
+    from its edges, when the plain mean of its points lies outside."""
+    inner = Polygon(ring).buffer(0).buffer(-2)
+    if inner.contains(Point(label_point(ring))):
+        return ring
+    land = Polygon([ground(p) for p in ring]).buffer(0)
+    if land.geom_type == "MultiPolygon":
+        land = max(land.geoms, key=lambda g: g.area)
+    target = polylabel(land, tolerance=0.5)
+    tx, ty = target.x / GROUND_X, target.y
+    n = len(ring) + 1
+    mx, my = label_point(ring)
+    ux, uy = n * (mx - tx), n * (my - ty)
+    choices = []
+    for i, (a, b) in enumerate(zip(ring, ring[1:] + ring[:1])):
+        wx, wy = (a[0] + b[0]) / 2 - tx, (a[1] + b[1]) / 2 - ty
+        ww = wx * wx + wy * wy
+        if ww == 0:
+            continue
+        k = min(max(1, round(-(ux * wx + uy * wy) / ww)), 3 * n)
+        miss = math.hypot(ux + k * wx, uy + k * wy) / (n + k)
+        choices.append((miss, k, i))
+    for miss, k, i in sorted(choices)[:50]:
+        a, b = ring[i], ring[(i + 1) % len(ring)]
+        extra = [(int(round(a[0] + (b[0] - a[0]) * j / (k + 1))), int(round(a[1] + (b[1] - a[1]) * j / (k + 1))))
+                 for j in range(1, k + 1)]
+        trial = ring[:i + 1] + extra + ring[i + 1:]
+        if inner.contains(Point(label_point(trial))):
+            return trial
+    raise SystemExit("no label point on the main land")
+
+
+def labelled_on_its_own(code, i, ring):
+    """An area's main ring, and a part of its own large enough to read."""
+    return i == 0 or (ring_area(ring) > 0 and ring_km2(ring) >= LABELLED_RING_KM2)
+
+
+def label_blocks(rings, own_label):
+    """The blocks of one area: first the rings that take a label of their own
+    (main ring first, each with more than 30 points), then the other rings in
+    blocks of at most SMALL_RING_RECORDS point records, too few for either
+    label rule (a header starts the point count anew)."""
+    first = [r for i, r in enumerate(rings) if own_label(i, r)]
+    blocks = [first]
+    current, records = [], 0
+    for i, r in enumerate(rings):
+        if own_label(i, r):
+            continue
+        n = len(r) + 1
+        if current and records + n > SMALL_RING_RECORDS:
+            blocks.append(current)
+            current, records = [], 0
+        current.append(r)
+        records += n
+    if current:
+        blocks.append(current)
+    return blocks
+
+
+def area_file_lines(blocks, nodes):
+    """The lines of one <pp>.dat: (code, name, blocks of rings) in code order."""
+    lines = []
+    for code, name, ring_blocks in blocks:
+        for rs in ring_blocks:
+            lines.append(f"{code},99999999{name}")
+            for r in rs:
+                lines.extend(ring_records(r, nodes))
+    return lines
+
+
+def file_pieces(lines):
+    """The boundary pieces of every area of a coordinate file as the merged
+    outlines take them: from each node record of an area's blocks to its next
+    one (across ring ends and blocks). Yields (code, first line index, count)."""
+    last = {}
+    code = None
+    for k, line in enumerate(lines):
+        x, s = line.split(",", 1)
+        if s.startswith("99999999"):
+            code = line[:5]
+            continue
+        x, y = int(x), int(s)
+        if x < -1 or y < -1:
+            if code in last:
+                yield code, last[code], k - last[code] + 1
+            last[code] = k
+
+
+def is_point(line):
+    return not line.startswith("-1,") and ",99999999" not in line[:14]
+
+
+def point_of(line):
+    x, y = line.split(",")
+    return abs(int(x)), abs(int(y))
+
+
+def piece_faults(lines):
+    """Places where the merged outlines would go wrong: pieces of different
+    areas with the same key (count and end nodes) but other records, and
+    pieces that the copy from the first pass of their start node would not
+    give (except a cut, which only its own area draws, both ways). Returns
+    (line numbers of pieces with a shared key, list of faults as text)."""
+    pieces = list(file_pieces(lines))
+    first_pass = {}
+    both_ways = collections.defaultdict(set)
+    code = None
+    for k, line in enumerate(lines):
+        if ",99999999" in line[:14]:
+            code = line[:5]
+            continue
+        if line.startswith("-1,"):
+            continue
+        first_pass.setdefault((code, point_of(line)), k)
+    faults = []
+    groups = collections.defaultdict(list)
+    for code, start, count in pieces:
+        run = lines[start:start + count]
+        ends = sorted([point_of(run[0]), point_of(run[-1])])
+        groups[(count, ends[0], ends[1])].append((code, start, run))
+    clashing = []
+    for key, members in sorted(groups.items()):
+        count = key[0]
+        shapes = set()
+        for code, start, run in members:
+            pts = tuple(point_of(r) if is_point(r) else None for r in run)
+            shapes.add(min(pts, pts[::-1], key=str))
+        if len({c for c, _, _ in members}) > 1 and len(shapes) > 1:
+            clashing.extend((start, count) for _, start, _ in members)
+            faults.append(f"line {members[0][1] + 1}: pieces of {sorted({c for c, _, _ in members})} "
+                          f"share the key {key} but differ")
+    # segments each area draws, to tell a cut (drawn both ways by one area)
+    segs = collections.defaultdict(set)
+    prev = None
+    for k, line in enumerate(lines):
+        if ",99999999" in line[:14]:
+            code, prev = line[:5], None
+        elif line.startswith("-1,"):
+            prev = None
+        else:
+            p = point_of(line)
+            if prev is not None:
+                segs[code].add((prev, p))
+            prev = p
+    for code, start, count in pieces:
+        run = lines[start:start + count]
+        if not all(is_point(r) for r in run):
+            continue
+        begin = first_pass[(code, point_of(run[0]))]
+        if lines[begin:begin + count] == run:
+            continue
+        pts = [point_of(r) for r in run]
+        if all((a, b) in segs[code] and (b, a) in segs[code] for a, b in zip(pts, pts[1:])):
+            continue
+        # a shared piece is copied from the file of the larger code of the two
+        ends = sorted([pts[0], pts[-1]])
+        if not any(c < code for c, _, _ in groups[(count, ends[0], ends[1])]):
+            continue
+        faults.append(f"line {start + 1}: {code} passes {pts[0]} twice; its piece would be copied from line {begin + 1}")
+    return clashing, faults
 
 
 def enclave_nodes(rings, nodes):
@@ -622,8 +851,14 @@ def main():
     print("areas whose rings still need points:", short)
     hole_codes = [c for c, rs in rings.items() if holes(rs)]
     print("areas with holes:", hole_codes)
-    print("holes opened for enclaves of lower code:", open_holes(rings))
+    print("holes opened (area, enclaves of lower code):", open_holes(rings))
     nodes = enclave_nodes(rings, node_set(rings))
+    # positions and the land of each prefecture come from the full outlines
+    full_rings = {code: [list(r) for r in rs] for code, rs in rings.items()}
+    print("small rings left with too many points:", simplify_small_rings(rings, nodes, labelled_on_its_own))
+    thin = [c for c, rs in rings.items() if any(labelled_on_its_own(c, i, r) and len(r) < 31
+                                                for i, r in enumerate(rs))]
+    assert not thin, f"rings labelled on their own with too few points: {thin}"
 
     pref_edges = collections.defaultdict(list)
     for code, rs in rings.items():
@@ -631,6 +866,14 @@ def main():
             pref_edges[code[:2]].extend(zip(ring, ring[1:] + ring[:1]))
     pref_rings = final_rings(pref_edges)
     pref_nodes = node_set(pref_rings)
+    # The prefecture-level map labels the main land only: the islands of the
+    # outline files <pp>k.dat get simpler outlines (the outlines drawn over
+    # other maps, <pp>sk.dat, keep the municipal points).
+    island_rings = {pref: [list(r) for r in rs] for pref, rs in pref_rings.items()}
+    print("islands left with too many points:",
+          simplify_small_rings(island_rings, pref_nodes, lambda pref, i, ring: i == 0))
+    for pref, rs in island_rings.items():
+        rs[0] = pull_label_inside(rs[0])
     lakes = lake_rings(pref_rings)
     print("lakes:", {c: how for c, (_, _, how) in lakes.items()})
     assert not {a.code for a in areas} & set(lakes), "lake code collides with a municipality"
@@ -641,7 +884,7 @@ def main():
                          for _, rs, _ in lakes.values() for r in rs])
     land = {}
     for a in areas:
-        geom = shape_of(rings[a.code])
+        geom = shape_of(full_rings[a.code])
         dry = geom.difference(water)
         p = inner_point(dry if dry.area > 0.1 * geom.area else geom)
         a.ground = (p.x, p.y)
@@ -649,33 +892,65 @@ def main():
         if a.code == OGASAWARA:
             lon, lat = lon - OGASAWARA_SHIFT[0], lat - OGASAWARA_SHIFT[1]
         a.lonlat = (lon, lat)
-    for pref, rs in pref_rings.items():
+    full_pref_edges = collections.defaultdict(list)
+    for code, rs in full_rings.items():
+        for ring in rs:
+            full_pref_edges[code[:2]].extend(zip(ring, ring[1:] + ring[:1]))
+    for pref, rs in final_rings(full_pref_edges).items():
         land[pref] = shape_of(rs)
+
+    def area_blocks(pref):
+        blocks = [(a.code, a.name, rings[a.code]) for a in areas if a.pref == pref]
+        blocks += [(c, n, rs) for c, (n, rs, _) in lakes.items() if c[:2] == pref]
+        return [(code, name, label_blocks(rs, lambda i, r, code=code: labelled_on_its_own(code, i, r)))
+                for code, name, rs in sorted(blocks)]
+
+    # The merged outlines pair boundary pieces by their end nodes and point
+    # count: where two different pieces share them, a node in the middle of
+    # each tells them apart (marked in every ring that holds it).
+    for _ in range(10):
+        added, faults = set(), []
+        for p in range(1, 48):
+            lines = area_file_lines(area_blocks(f"{p:02d}"), nodes)
+            clashing, wrong_copies = piece_faults(lines)
+            faults += [f"{p:02d}.dat {f}" for f in wrong_copies]
+            for start, count in clashing:
+                run = lines[start:start + count]
+                if count >= 3 and all(is_point(r) for r in run):
+                    added.add(point_of(run[count // 2]))
+        if not added:
+            break
+        print("nodes added to tell pieces apart:", len(added))
+        nodes |= added
+    if faults or added:
+        raise SystemExit("merged outlines would go wrong: " + "; ".join(faults or ["pieces still share keys"]))
 
     boxes = {}
     total_points = 0
     for p in range(1, 48):
         pref = f"{p:02d}"
-        lines = []
-        blocks = [(a.code, a.name, rings[a.code]) for a in areas if a.pref == pref]
-        blocks += [(c, n, rs) for c, (n, rs, _) in lakes.items() if c[:2] == pref]
-        blocks.sort()
         pts = []
         all_pts = []
         leaves_out = BOX_LEAVES_OUT.get(pref, lambda code: False)
-        for code, name, rs in blocks:
-            lines.append(f"{code},99999999{name}")
-            for r in rs:
-                lines.extend(ring_records(r, nodes))
-                (all_pts if leaves_out(code) else pts).extend(r)
-                total_points += len(r) + 1
-        write_text(os.path.join(COORD_DIR, f"{pref}.dat"), lines)
+        blocks = area_blocks(pref)
+        for code, name, ring_blocks in blocks:
+            for rs in ring_blocks:
+                for r in rs:
+                    (all_pts if leaves_out(code) else pts).extend(r)
+                    total_points += len(r) + 1
+        write_text(os.path.join(COORD_DIR, f"{pref}.dat"), area_file_lines(blocks, nodes))
         # The map labels a prefecture with the text after 庁 in this name
-        # (a bare prefecture name would leave its label empty).
-        klines = [f"{pref}000,99999999{prefs[pref]}庁{prefs[pref]}"]
+        # (a bare prefecture name would leave its label empty). The main land
+        # comes first; every island block is too small for a label.
+        kheader = f"{pref}000,99999999{prefs[pref]}庁{prefs[pref]}"
+        klines = []
+        for rs in label_blocks(island_rings[pref], lambda i, r: i == 0):
+            klines.append(kheader)
+            for r in rs:
+                klines.extend(ring_records(r, pref_nodes))
+                all_pts.extend(r)
         sklines = [f"{pref}000,99999999{prefs[pref]}"]
         for r in pref_rings[pref]:
-            klines.extend(ring_records(r, pref_nodes))
             sklines.extend(ring_records(r, set(), signed=False))
             all_pts.extend(r)
         write_text(os.path.join(COORD_DIR, f"{pref}k.dat"), klines)

@@ -82,6 +82,7 @@ Library Load()
         const CoordFile prefecture = readCoordFile(folder + prefectureFileName(p));
         Note(prefecture, lib.errors);
         lib.outlineFiles[pp] = coordBlocks(prefecture);
+        lib.outlineRecords[pp] = prefecture;
         const CoordFile border = readOutlineFile(folder + outlineFileName(p));
         Note(border, lib.errors);
         const std::vector<CoordBlock> borderBlocks = coordBlocks(border);

@@ -47,6 +47,7 @@ struct Library {
     std::map<std::string, CoordFile> areaRecords;                 // "01" -> records of 01.dat
     std::map<std::string, std::vector<CoordBlock>> areaFiles;     // "01" -> blocks of 01.dat
     std::map<std::string, std::vector<CoordBlock>> outlineFiles;  // "01" -> blocks of 01k.dat
+    std::map<std::string, CoordFile> outlineRecords;              // "01" -> records of 01k.dat
     std::map<std::string, std::vector<CoordRing>> borderFiles;    // "01" -> rings of 01sk.dat
     std::vector<MedicalAreaLine> medicalAreas;
     std::vector<std::string> errors;  // unreadable files, records off the layout, lines not ended by CR LF

@@ -120,8 +120,9 @@ TEST(CoordinateLibrary, PrefectureOutlinesAreLabelledWithThePrefectureName)
 
 TEST(CoordinateLibrary, BlocksStandInAscendingCodeOrder)
 {
+    // An area may have several blocks; they stand together.
     for (const auto& [pp, blocks] : TheLibrary().areaFiles) {
-        for (std::size_t i = 1; i < blocks.size(); ++i) EXPECT_LT(blocks[i - 1].code, blocks[i].code) << pp << ".dat";
+        for (std::size_t i = 1; i < blocks.size(); ++i) EXPECT_LE(blocks[i - 1].code, blocks[i].code) << pp << ".dat";
     }
 }
 
@@ -245,18 +246,30 @@ double Area(const Ring& ring)
     return std::abs(twice) / 2;
 }
 
-TEST(CoordinateLibrary, EveryMunicipalBlockHasEnoughPointsForALabel)
+std::size_t Points(const CoordBlock& block)
 {
+    std::size_t points = 0;
+    for (const auto& ring : block.rings) points += ring.size();
+    return points;
+}
+
+TEST(CoordinateLibrary, EveryAreaHasEnoughPointsForALabelInItsFirstBlockOnly)
+{
+    // The first block of an area starts with its largest ring and has points
+    // enough for a label; its further blocks (small islands and parts) have
+    // too few for either label rule.
     for (const auto& [pp, blocks] : TheLibrary().areaFiles)
-        for (const auto& block : blocks) {
-            std::size_t points = 0;
-            for (std::size_t i = 0; i < block.rings.size(); ++i) {
-                points += block.rings[i].size();
-                if (i > 0) {
-                    EXPECT_LE(Area(block.rings[i]), Area(block.rings[0])) << block.code << ": largest ring first";
-                }
+        for (std::size_t b = 0; b < blocks.size(); ++b) {
+            const CoordBlock& block = blocks[b];
+            const bool first = b == 0 || blocks[b - 1].code != block.code;
+            if (first) {
+                EXPECT_GT(Points(block), 30u) << block.code;
+                for (std::size_t c = b; c < blocks.size() && blocks[c].code == block.code; ++c)
+                    for (const auto& ring : blocks[c].rings)
+                        EXPECT_LE(Area(ring), Area(block.rings[0])) << block.code << ": largest ring first";
+            } else {
+                EXPECT_LE(Points(block), 10u) << block.code << " block at line " << block.headerRecord;
             }
-            EXPECT_GT(points, 30u) << block.code;
         }
 }
 
