@@ -56,7 +56,7 @@ bool smrReport(const QString& sample, const QString& result, bool mergers)
 }
 
 void picture(const QString& name, const QString& sample, const QString& drawArea, bool mergers, const QString& folder,
-             const MaxMinFile& boxes)
+             const MaxMinFile& boxes, bool names = false)
 {
     const QString result = kData + "\\" + name + ".SMR";
     if (!smrReport(kData + "\\Data\\Source\\" + sample, result, mergers)) {
@@ -102,6 +102,7 @@ void picture(const QString& name, const QString& sample, const QString& drawArea
                  static_cast<float>(mapY0 + mapH - mapH * innerH / drawH));
     PaintSettings st;
     st.mergersOn = mergers;
+    st.FlgDrawCtv = names;
     st.BColLakeRed = 160, st.BColLakeGre = 200, st.BColLakeBlu = 255;
     st.BColSKenRed = st.BColSKenGre = st.BColSKenBlu = 128;
     st.BColAreaRed = st.BColAreaGre = st.BColAreaBlu = 192;
@@ -135,5 +136,8 @@ int main(int argc, char** argv)
     picture("smr_municipal_kinki_merged", "SampleMerger.dat", "25,26,27,28,29,30", true, folder, boxes);
     picture("smr_medical_kinki", "SampleIryou.dat", "25,26,27,28,29,30", false, folder, boxes);
     picture("smr_prefectures", "SampleKen.dat", "00", false, folder, boxes);
+    // Every area named, as 表示 > 市町村名表示 shows them.
+    picture("smr_municipal_kinki_names", "NoName.dat", "25,26,27,28,29,30", false, folder, boxes, true);
+    picture("smr_prefectures_names", "SampleKen.dat", "00", false, folder, boxes, true);
     return 0;
 }
