@@ -194,7 +194,8 @@ void frmMain::mnuViewResult_Click()
     MapWindow* doc = ActiveDocument();
     if (!doc) return;
     ActiveID = doc->ID;
-    ShowResultText();
+    // Read anew also when the result window is open on another window's report.
+    CallLink(AppLinks().resultText.showResult, doc->ID);
 }
 
 void frmMain::mnuViewCtv_Click()

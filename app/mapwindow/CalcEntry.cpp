@@ -160,11 +160,9 @@ void Calc(CalcWindowFields window, QString& result)
         return;
     }
 
-    // 11-13: the caption, the question and the calculation.
+    // 11-13: the caption of the result, the question and the calculation.
     const QString caption = n + QStringLiteral(":") + GetFileName(window.FileMaster) + QStringLiteral("(") +
                             GetFileName(dat) + QStringLiteral(")");
-    const QString captionBefore = window.caption ? window.caption() : QString();
-    if (window.setCaption) window.setCaption(caption);
     if (out.isEmpty() || dat.isEmpty()) {
         ui::msgBox(window.FileMaster + QStringLiteral("がありません"), ui::Buttons::Ok, ui::Icon::None);
     } else if (ui::msgBox(summary + kCrLf + QStringLiteral("計算しますか？"), ui::Buttons::YesNo, ui::Icon::Question) ==
@@ -178,15 +176,11 @@ void Calc(CalcWindowFields window, QString& result)
         CallLink(AppLinks().calculation.run, request);
         main.ActiveID = windowNumber;
         if (!CallLink(AppLinks().resultText.resultFile).isEmpty()) {
-            if (window.setCaption) window.setCaption(caption + main.ActiveCalcMsg);
+            if (window.resultCaption) window.resultCaption(caption + main.ActiveCalcMsg);
             CallLink(AppLinks().resultText.showResult, windowNumber);
             result = CalcSucceeded();
             panel.flgDraw = true;
             main.flgReCalcGo = false;
-        } else if (window.setCaption && window.caption) {
-            // Cancelled or failed: the map shown is still the earlier one, and
-            // so is the caption that describes it.
-            window.setCaption(captionBefore);
         }
     }
 

@@ -8,9 +8,11 @@
 // - `Calc` answers "正常" only when a calculation ran to its end (the result
 //   text window then reads and shows it, and the panel's flgDraw is raised);
 //   every other way out answers "異常": a refusal, a missing name, No to the
-//   question, a cancelled or failed calculation. After a cancelled or failed
-//   calculation the window's caption is given back as it was, still
-//   describing the map shown.
+//   question, a cancelled or failed calculation.
+// - The entry never changes the window's caption, which describes the map
+//   shown: a completed calculation hands the caption of its result,
+//   "n:<control file>(<count file>)" and the run's summary, to
+//   `resultCaption`, and the window takes it when it draws that result.
 // - The calculation belongs to window n = ActiveID at the entry: the result
 //   text window and the drawing that follows use n, and ActiveID is n again
 //   afterwards, whatever window was made active while the engines ran.
@@ -19,8 +21,7 @@
 //   entry goes on (with the text the holder holds, with no area level).
 //
 //   CalcWindowFields fields{doc.DataPath, doc.FileMaster, doc.rtfText, doc.CalcMode, doc.MergerTmp,
-//                           [&](const QString& c) { doc.setWindowTitle(c); },
-//                           [&] { return doc.windowTitle(); }};
+//                           [&](const QString& c) { doc.CaptionOfResult = c; }};
 //   QString result;
 //   Calc(fields, result);
 #pragma once
@@ -56,10 +57,9 @@ struct CalcWindowFields {
     QString& rtfText;  // the text holder
     int16_t& CalcMode;
     QString& MergerTmp;
-    std::function<void(const QString&)> setCaption;
-    // The caption as it stands: a calculation that is cancelled or fails gives
-    // it back, so it keeps describing the map the window shows.
-    std::function<QString()> caption;
+    // Takes the caption of a completed calculation's result, for the drawing
+    // of that result; not called on any other way out.
+    std::function<void(const QString&)> resultCaption;
 };
 
 // One calculation entry; `result` becomes "正常" or "異常".

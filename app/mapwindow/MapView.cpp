@@ -74,7 +74,6 @@ bool MapView::SetMapExtent(float yohaku, double innerWidth, double innerHeight)
     MapH = h;
     MapX0 = x0;
     MapY0 = y0;
-    yohaku_ = y;
     if (MapW < MapH / 0.8) {
         DrawHeight = innerHeight;
         DrawWidth = MapW * DrawHeight / MapH / 0.8;
@@ -150,7 +149,6 @@ bool MapView::Click(float drawMulti)
         const double factor = DownButton == 1 ? 1.0 / drawMulti : static_cast<double>(drawMulti);
         if (!ToInt32(exactW * factor, w) || !ToInt32(exactH * factor, h)) return false;
         if (factor < 1 && std::min(w, h) < kMinViewSize) return false;
-        if (factor > 1 && ReachesTheCountry()) return false;
         exactW *= factor;
         exactH *= factor;
     }
@@ -165,16 +163,6 @@ bool MapView::Click(float drawMulti)
     MapX0 = x0;
     MapY0 = y0;
     return true;
-}
-
-bool MapView::ReachesTheCountry() const
-{
-    int32_t countryW = 0, countryH = 0;
-    if (!ToInt32((static_cast<double>(KenXMax[0]) - KenXMin[0]) * (yohaku_ + 1), countryW) ||
-        !ToInt32((static_cast<double>(KenYMax[0]) - KenYMin[0]) * (yohaku_ + 1), countryH))
-        return false;
-    if (countryW <= 0 || countryH <= 0) return false;  // no country box read: no limit
-    return MapW >= countryW || MapH >= countryH;
 }
 
 MapView::Dragged MapView::DragMap()

@@ -15,13 +15,14 @@
 // - An operation that cannot give a sound view changes nothing and answers
 //   false: no prefecture flagged, an empty box, a zero or negative canvas or
 //   factor, a view not drawn yet (zero drawing size), a view that would
-//   shrink to nothing or leave the 32-bit range.
+//   shrink to nothing or whose size or corner would leave the 32-bit range.
 // - Zooming is reversible: the view's size is kept exactly beside its integer
 //   fields, so zooming in and out again returns to the same view. A zoom-in
 //   stops before either side falls below kMinViewSize map units, where the
-//   rounding to integers would distort the map's proportions by more than 1 %;
-//   a zoom-out stops once the view is as wide or as high as the whole
-//   country's view, where nothing but an ever smaller Japan would follow.
+//   rounding to integers would distort the map's proportions by more than 1 %.
+//   A zoom-out has no other limit than the 32-bit range, tens of thousands
+//   of times the whole country's size: it always widens the view and centres
+//   it on the clicked point, also on a map of the whole country.
 //
 //   MapView view;
 //   view.SetBoxes(readMaxMin(path).boxes);
@@ -105,14 +106,8 @@ public:
     Dragged DragMap();
 
 private:
-    // True when the view is as wide or as high as the whole country's view
-    // (box 0 with the margin of the last extent).
-    bool ReachesTheCountry() const;
-
     // The view's size before rounding, while it still rounds to MapW and MapH.
     double exactW_ = 0, exactH_ = 0;
-    // The margin of the last extent, for the whole country's view.
-    double yohaku_ = 0;
 };
 
 }  // namespace velatra

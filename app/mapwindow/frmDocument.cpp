@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include <utility>
 #include <vector>
 
 namespace velatra {
@@ -318,7 +319,7 @@ bool frmDocument::ServesPanelRequests() const
 void frmDocument::Calc(QString& result)
 {
     velatra::Calc({DataPath, FileMaster, rtfText, CalcMode, MergerTmp,
-                   [this](const QString& caption) { setWindowTitle(caption); }, [this] { return windowTitle(); }},
+                   [this](const QString& caption) { resultCaption_ = caption; }},
                   result);
 }
 
@@ -331,7 +332,9 @@ void frmDocument::Draw()
         View.KenDraw = Drawing.KenDraw;
         View.SetMapExtent(MainForm->DrawYohaku, CanvasWidth(), CanvasHeight());
     }
-    if (outcome.loaded) Form_Resize();
+    if (!outcome.loaded) return;
+    if (!resultCaption_.isEmpty()) setWindowTitle(std::exchange(resultCaption_, QString()));
+    Form_Resize();
 }
 
 void frmDocument::Redraw()

@@ -66,7 +66,9 @@ public:
     void Timer1_Timer();
     // The calculation entry for window ActiveID; result "正常" or "異常".
     void Calc(QString& result);
-    // Builds the drawing list from the control text and repaints the map.
+    // Builds the drawing list from the control text and repaints the map; a
+    // map drawn after a completed calculation gives the window that
+    // calculation's caption. A drawing that draws nothing keeps the caption.
     void Draw();
     // Repaints the map from the drawing list the window holds.
     void Redraw();
@@ -99,6 +101,9 @@ private:
     bool savePending_ = false;  // a save asked for at closing failed: stay open
     bool unloaded_ = false;
     bool doubleClicked_ = false;  // the release that ends a double click is no click
+    // The caption of the last completed calculation's result; the window
+    // takes it when it draws a map, so its caption always names the map shown.
+    QString resultCaption_;
     uint64_t repaintsSeen_ = 0;
 };
 

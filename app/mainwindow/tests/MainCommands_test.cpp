@@ -474,6 +474,37 @@ TEST_F(MainCommands, ResultCommandShowsTheResultOfTheWindowInFront)
     EXPECT_EQ(MainWindow()->stb1->PanelText(1), u("計算結果を表示しています"));
 }
 
+// The result window open on one window's report: the Result command, from
+// the menu or the toolbar, shows the report of the window now in front.
+TEST_F(MainCommands, ResultCommandReloadsTheReportOfTheWindowInFrontWhenAlreadyOpen)
+{
+    const struct {
+        const char* what;
+        std::function<void()> command;
+    } cases[] = {
+        {"menu", [] { MainWindow()->mnuViewResult->trigger(); }},
+        {"toolbar", [] { MainWindow()->tbToolBar_ButtonClick(u("計算結果")); }},
+    };
+    box.writeData(u("tmp.out$1"), " first report\r\n");
+    box.writeData(u("tmp.out$2"), " second report\r\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bringToFront(second);
+        c.command();
+        ASSERT_EQ(TextForm().windowTitle(), u("2:計算結果"));
+        ASSERT_EQ(TextForm().rtf1->toPlainText(), u(" second report"));
+
+        bringToFront(first);
+        c.command();
+        EXPECT_TRUE(TextForm().isVisible());
+        EXPECT_EQ(MainWindow()->ActiveID, 1);
+        EXPECT_EQ(TextForm().windowTitle(), u("1:計算結果"));
+        EXPECT_EQ(TextForm().rtf1->toPlainText(), u(" first report"));
+        TextForm().Unload();
+    }
+    EXPECT_TRUE(responder.shown().empty());
+}
+
 TEST_F(MainCommands, TileCommandsPlaceTheWindowsSideBySideOrAboveEachOther)
 {
     MainWindow()->show();

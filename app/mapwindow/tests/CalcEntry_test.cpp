@@ -38,8 +38,7 @@ protected:
     QString run()
     {
         QString result;
-        Calc({dataPath, fileMaster, holder, calcMode, mergerTmp, [this](const QString& c) { caption = c; },
-              [this] { return caption; }},
+        Calc({dataPath, fileMaster, holder, calcMode, mergerTmp, [this](const QString& c) { resultCaption = c; }},
              result);
         return result;
     }
@@ -55,7 +54,7 @@ protected:
     QString holder;
     int16_t calcMode = 0;
     QString mergerTmp;
-    QString caption;
+    QString resultCaption;  // handed over for the drawing of a completed calculation's result
     std::optional<CalcRequest> request;
     QString completedMsg = u(" done");
     QString resultFile;
@@ -121,7 +120,7 @@ TEST_F(CalcEntryTest, MunicipalDataAsksWithTheSummaryAndRunsTheCalculation)
     EXPECT_EQ(calcMode, 4);
     EXPECT_EQ(mergerTmp, u("C:\\Velatra\\merger.dattmp"));
     EXPECT_EQ(fileMaster, kSource + u("mine.vlt"));
-    EXPECT_EQ(caption, u("1:mine.vlt(a.dat) done"));
+    EXPECT_EQ(resultCaption, u("1:mine.vlt(a.dat) done"));
     EXPECT_EQ(shownResult, 1);
     EXPECT_TRUE(AppLinks().controlPanel.requests.flgDraw);
     EXPECT_FALSE(AppLinks().controlPanel.requests.flgReCalc);
@@ -149,14 +148,13 @@ TEST_F(CalcEntryTest, AFailedCalculationGivesAbnormalAndNoTextWindow)
     analysis(u("1,a.dat,a.out,1,1,1"), u("13101,5,4.5\r\n"));
     state.ObjKen = u("13");
     completedMsg = u(" 13 市区町村");  // the failed run's summary
-    caption = u("1:mine.vlt(earlier.dat) エリア:13 地域数:1845");
     ScriptedResponder responder({Reply::button(Answer::Yes)});
 
     EXPECT_EQ(run(), u("異常"));
     EXPECT_TRUE(request);
     EXPECT_EQ(shownResult, 0);
-    // The map shown is the earlier calculation's: so is the caption.
-    EXPECT_EQ(caption, u("1:mine.vlt(earlier.dat) エリア:13 地域数:1845"));
+    // The map shown is the earlier calculation's: no caption for it.
+    EXPECT_TRUE(resultCaption.isEmpty());
     EXPECT_FALSE(AppLinks().controlPanel.requests.flgDraw);
     EXPECT_FALSE(state.flgNewWindow);
     // The analysis was not calculated: the panel's next reading counts it as changed.
@@ -206,8 +204,8 @@ TEST_F(CalcEntryTest, RefusalsAndTheirMessages)
             EXPECT_EQ(responder.shown()[0].text, c.refusal) << c.what;
             EXPECT_EQ(responder.shown()[0].icon, Icon::Critical) << c.what;
             EXPECT_TRUE(state.flgNewWindow) << c.what;  // a refusal returns at once
-            EXPECT_TRUE(caption.isEmpty() || caption.startsWith(u("1:"))) << c.what;
         }
+        EXPECT_TRUE(resultCaption.isEmpty()) << c.what;
     }
 }
 
@@ -236,7 +234,7 @@ TEST_F(CalcEntryTest, MissingFilesAreReportedAndTheEntryGoesOn)
     EXPECT_EQ(responder.shown()[1].text,
               u("ファイル：C:\\Velatra\\Data\\Source\\none.datがありません\r\nerror:Calc\r\n"));
     EXPECT_EQ(responder.shown()[2].text, u("ＳＭＲ\r\n地域:13\r\n\r\n計算しますか？"));  // level unset
-    EXPECT_EQ(caption, u("1:mine.vlt(none.dat)"));
+    EXPECT_TRUE(resultCaption.isEmpty());
 }
 
 TEST_F(CalcEntryTest, AnUndecodableCountFileIsReportedOnceAndNothingRuns)
@@ -268,7 +266,7 @@ TEST_F(CalcEntryTest, WithoutCalcDataTheNamesAreMissing)
     EXPECT_EQ(responder.shown()[0].icon, Icon::None);
     EXPECT_EQ(responder.shown()[0].buttons, Buttons::Ok);
     EXPECT_EQ(calcMode, 2);  // keeps its earlier value
-    EXPECT_EQ(caption, u("1:mine.vlt()"));
+    EXPECT_TRUE(resultCaption.isEmpty());
 }
 
 TEST_F(CalcEntryTest, MethodLabelsAndHandEditedNumbers)

@@ -272,34 +272,44 @@ bool ClickAt(MapView& view, int16_t button, double x, double y, float multi = 1.
     return view.Click(multi);
 }
 
-TEST(MapView, AHundredZoomInsAndOutsAboutOnePointReturnToTheStart)
+// Zooms in about the centre, as many as `ins` asks for while the view keeps
+// its sound size, then as many zooms out as were made: the view comes back to
+// the same scale.
+TEST(MapView, ZoomsInAndAsManyOutAboutOnePointReturnToTheSameScale)
 {
-    MapView view = CountryView();
-    const MapView start = view;
-    const double ratio = static_cast<double>(start.MapW) / start.MapH;
-    const double centreX = view.DrawWidth / 2, centreY = view.DrawHeight / 2;
-    int zoomedIn = 0;
-    for (int i = 0; i < 100; ++i) {
-        zoomedIn += ClickAt(view, 1, centreX, centreY) ? 1 : 0;
-        // The map keeps its proportions and never shrinks below the sound size.
-        ASSERT_GE(std::min(view.MapW, view.MapH), MapView::kMinViewSize) << i;
-        ASSERT_NEAR(static_cast<double>(view.MapW) / view.MapH, ratio, ratio * 0.01) << i;
+    for (const int ins : {15, 100}) {
+        SCOPED_TRACE(ins);
+        MapView view = CountryView();
+        const MapView start = view;
+        const double ratio = static_cast<double>(start.MapW) / start.MapH;
+        const double centreX = view.DrawWidth / 2, centreY = view.DrawHeight / 2;
+        int zoomedIn = 0;
+        for (int i = 0; i < ins; ++i) {
+            zoomedIn += ClickAt(view, 1, centreX, centreY) ? 1 : 0;
+            // The map keeps its proportions and never shrinks below the sound size.
+            ASSERT_GE(std::min(view.MapW, view.MapH), MapView::kMinViewSize) << i;
+            ASSERT_NEAR(static_cast<double>(view.MapW) / view.MapH, ratio, ratio * 0.01) << i;
+        }
+        if (ins == 15) {
+            EXPECT_EQ(zoomedIn, 15);
+        } else {
+            EXPECT_GT(zoomedIn, 40);   // deep into a town
+            EXPECT_LT(zoomedIn, 100);  // the rest would have distorted it
+        }
+        for (int i = 0; i < zoomedIn; ++i) {
+            ASSERT_TRUE(ClickAt(view, 2, centreX, centreY)) << i;
+            ASSERT_NEAR(static_cast<double>(view.MapW) / view.MapH, ratio, ratio * 0.01) << i;
+        }
+        EXPECT_EQ(view.MapW, start.MapW);
+        EXPECT_EQ(view.MapH, start.MapH);
+        EXPECT_NEAR(view.MapX0, start.MapX0, start.MapW * 0.01);
+        EXPECT_NEAR(view.MapY0, start.MapY0, start.MapH * 0.01);
     }
-    EXPECT_GT(zoomedIn, 40);   // deep into a town
-    EXPECT_LT(zoomedIn, 100);  // the rest would have distorted it
-    for (int i = 0; i < 100; ++i) {
-        ClickAt(view, 2, centreX, centreY);
-        ASSERT_NEAR(static_cast<double>(view.MapW) / view.MapH, ratio, ratio * 0.01) << i;
-    }
-    EXPECT_NEAR(view.MapW, start.MapW, start.MapW * 0.01);
-    EXPECT_NEAR(view.MapH, start.MapH, start.MapH * 0.01);
-    EXPECT_NEAR(view.MapX0, start.MapX0, start.MapW * 0.01);
-    EXPECT_NEAR(view.MapY0, start.MapY0, start.MapH * 0.01);
 }
 
-TEST(MapView, ZoomingStopsAtTheSoundSizeAndAtTheWholeCountry)
+TEST(MapView, ZoomingInStopsAtTheSoundSize)
 {
-    // In: the last zoom that keeps both sides at 100 units or more is the last one made.
+    // The last zoom that keeps both sides at 100 units or more is the last one made.
     MapView small = SquareView();
     small.MapW = small.MapH = 105;
     EXPECT_FALSE(ClickAt(small, 1, 500, 500));
@@ -308,20 +318,64 @@ TEST(MapView, ZoomingStopsAtTheSoundSizeAndAtTheWholeCountry)
     small.MapW = small.MapH = 110;
     EXPECT_TRUE(ClickAt(small, 1, 500, 500));
     EXPECT_EQ(small.MapW, 100);
+}
 
-    // Out: from Tokyo the view grows until it is as high as the country's view, then stays.
+// A right click widens the view 1.1 times and centres it on the clicked
+// point, on the whole country's map (every prefecture-level map) as on any
+// other, and again and again, far past the country's size.
+TEST(MapView, ARightClickAlwaysZoomsOutAndCentresOnThePoint)
+{
+    const struct {
+        const char* what;
+        bool wholeCountry;
+        int clicksBefore;  // right clicks already made at the centre
+        double x, y;       // canvas point clicked
+    } cases[] = {
+        {"the whole country, at its centre", true, 0, -1, -1},
+        {"the whole country, near a corner", true, 0, 300, 200},
+        {"the whole country, already zoomed out 30 times", true, 30, 1000, 4000},
+        {"Tokyo, zoomed out past the country", false, 40, 5000, 5000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MapView view = CountryView();
+        if (!c.wholeCountry) {
+            view.KenDraw[0] = false;
+            view.KenDraw[13] = true;
+            ASSERT_TRUE(view.SetMapExtent(0.1f, 1500 * 15, 880 * 15));
+        }
+        const double centreX = view.DrawWidth / 2, centreY = view.DrawHeight / 2;
+        for (int i = 0; i < c.clicksBefore; ++i) ASSERT_TRUE(ClickAt(view, 2, centreX, centreY)) << i;
+        const double x = c.x < 0 ? centreX : c.x, y = c.y < 0 ? centreY : c.y;
+        const double pointX = view.MapX(x), pointY = view.MapY(y);
+        const int32_t w = view.MapW, h = view.MapH;
+
+        ASSERT_TRUE(ClickAt(view, 2, x, y));
+        EXPECT_NEAR(view.MapW, w * 1.1, 1);
+        EXPECT_NEAR(view.MapH, h * 1.1, 1);
+        EXPECT_NEAR(view.MapX0 + view.MapW / 2.0, pointX, 1);
+        EXPECT_NEAR(view.MapY0 + view.MapH / 2.0, pointY, 1);
+    }
+}
+
+// Only where the view's numbers would leave the 32-bit range does a zoom-out
+// stop: far beyond any map.
+TEST(MapView, ZoomingOutStopsOnlyWhereTheViewWouldOverflow)
+{
     MapView view = CountryView();
-    const int32_t countryW = view.MapW, countryH = view.MapH;
-    EXPECT_FALSE(ClickAt(view, 2, 500, 500));
-    EXPECT_EQ(view.MapW, countryW);
-    view.KenDraw[0] = false;
-    view.KenDraw[13] = true;
-    ASSERT_TRUE(view.SetMapExtent(0.1f, 1500 * 15, 880 * 15));
+    const double centreX = view.DrawWidth / 2, centreY = view.DrawHeight / 2;
     int zoomedOut = 0;
-    while (ClickAt(view, 2, 500, 500)) ASSERT_LT(++zoomedOut, 100);
-    EXPECT_GE(view.MapH, countryH);
-    EXPECT_LT(view.MapH, countryH * 1.1 + 1);
-    EXPECT_GT(zoomedOut, 5);
+    while (ClickAt(view, 2, centreX, centreY)) ASSERT_LT(++zoomedOut, 1000);
+    EXPECT_GT(zoomedOut, 100);
+    // The next view would be wider than a 32-bit integer holds.
+    EXPECT_GT(std::max(view.MapW, view.MapH) * 1.1, std::numeric_limits<int32_t>::max());
+    const MapView last = view;
+    EXPECT_FALSE(ClickAt(view, 2, centreX, centreY));
+    EXPECT_EQ(view.MapW, last.MapW);
+    EXPECT_EQ(view.MapX0, last.MapX0);
+    // Zooming in again comes back.
+    EXPECT_TRUE(ClickAt(view, 1, centreX, centreY));
+    EXPECT_LT(view.MapW, last.MapW);
 }
 
 TEST(MapView, BoxesComeFromTheRecordsInOrder)

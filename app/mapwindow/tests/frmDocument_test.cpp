@@ -382,7 +382,8 @@ TEST_F(MapWindowTick, ACompletedCalculationEndsTheLoopAndDraws)
     ASSERT_GE(responder.shown().size(), 3u);
     EXPECT_EQ(responder.shown()[2].text, u("DrawObjectが定義されていません"));
     EXPECT_EQ(shownResult, 1);
-    EXPECT_EQ(doc->windowTitle(), u("1:NoName.vlt(a.dat) 13 市区町村 1"));
+    // No map was drawn: the caption still names the window's control file.
+    EXPECT_EQ(doc->windowTitle(), u("1:C:\\Velatra\\Data\\Source\\NoName.vlt"));
     EXPECT_FALSE(AppLinks().controlPanel.requests.flgDraw);  // taken by the drawing
     EXPECT_FALSE(state.flgNewWindow);
 }
@@ -787,6 +788,151 @@ TEST_F(MapWindowTest, ACalculationEndsInTheWindowThatStartedIt)
     EXPECT_EQ(panels, 2);
     EXPECT_EQ(panelFor, 1);
     EXPECT_EQ(responder.unanswered(), 0);
+}
+
+// The caption names the map the window shows. Window 1 has drawn the map of
+// count.dat; every OK on the panel then runs the road that the control file
+// and the scripted user give it, with a calculation that completes (writes
+// its report) or not.
+class MapCaption : public MapWindowTest {
+protected:
+    void SetUp() override
+    {
+        MapWindowTest::SetUp();
+        velatra::testing::writeLibrary();
+        write(u("C:\\Velatra\\SysData\\coord\\MaxMin.dat"),
+              u("0,1400,1000,1200,1000\r\n") + u("0,0,0,0,0\r\n").repeated(24) + u("0,1300,1000,1200,1000\r\n"));
+        for (const char* file : {"\\count.dat", "\\other.dat"})
+            velatra::testing::write(velatra::testing::kData + u(file), {u("25201,5,4.5"), u("25202,7,10")});
+        velatra::testing::write(velatra::testing::kData + u("\\neg.dat"), {u("25201,-5,4.5"), u("25202,7,10")});
+        velatra::testing::write(velatra::testing::kData + u("\\tmp.rng$1"), velatra::testing::legendLines());
+        InstallPanel(&panels);
+        AppLinks().calculation.run = [this](const CalcRequest& request) {
+            if (!runMsg.isEmpty()) MainForm->ActiveCalcMsg = runMsg;
+            if (!completes) return;
+            QStringList report = velatra::testing::reportHead();
+            report << velatra::testing::reportLine(1, 25201, 5, 4.5, 20, 20)
+                   << velatra::testing::reportLine(2, 25202, 7, 10, 70, 70);
+            velatra::testing::write(request.fOUT, report);
+        };
+        AppLinks().resultText.resultFile = [this] { return completes ? u("C:\\Velatra\\result.SMR") : QString(); };
+        doc = open(1);
+    }
+
+    static QStringList Analysis(const QString& countFile, const QString& drawObject = u("DrawObject<DrawObj.dat>"),
+                                const QString& resultFile = u("C:\\Velatra\\result.SMR"))
+    {
+        return {u("CalcData<1,C:\\Velatra\\") + countFile + u(",") + resultFile + u(",1,12345,999>"), drawObject,
+                u("DrawArea<25>"), u("DrawData<C:\\Velatra\\result.SMR,2,0,5,0,2>"),
+                u("RangeFile<C:\\Velatra\\test_SMR.rng>")};
+    }
+
+    // OK on the panel of window 1 with the control file `control`, the
+    // scripted user answering `replies` and then closing the panel.
+    void OkOnThePanel(const QStringList& control, const std::vector<Reply>& replies)
+    {
+        velatra::testing::write(velatra::testing::kData + u("\\tmp.vlt$1"), control);
+        ScriptedResponder responder;
+        for (const Reply& reply : replies) responder.push(reply);
+        doc->FlgShowCtrlPanel = true;
+        doc->Timer1_Timer();
+    }
+
+    // The map of count.dat, drawn with the caption that names it.
+    void DrawTheFirstMap()
+    {
+        state.ObjKen = u("25");
+        completes = true;
+        runMsg = u(" エリア:25 階層数:1 地域数:2");
+        OkOnThePanel(Analysis(u("count.dat")), {PanelOk(), Reply::button(Answer::Yes)});
+        ASSERT_EQ(doc->Drawing.DrawCount(), 3);
+        ASSERT_EQ(doc->windowTitle(), u("1:NoName.vlt(count.dat) エリア:25 階層数:1 地域数:2"));
+    }
+
+    frmDocument* doc = nullptr;
+    int panels = 0;
+    bool completes = true;  // the calculation writes its report
+    QString runMsg;         // the summary the calculation leaves; empty: it leaves the last one
+};
+
+TEST_F(MapCaption, ARoadThatDrawsNoNewMapLeavesTheCaptionWhole)
+{
+    const Reply yes = Reply::button(Answer::Yes), ok = Reply::button(Answer::Ok);
+    const struct {
+        const char* what;
+        QStringList control;
+        std::vector<Reply> replies;
+        bool completes;
+        QString runMsg;
+        QString objKen = u("25");
+    } roads[] = {
+        {"a count file the calculation refuses", Analysis(u("neg.dat")), {PanelOk(), yes}, false, QString()},
+        {"No to the calculation question",
+         Analysis(u("other.dat")),
+         {PanelOk(), Reply::button(Answer::No)},
+         true,
+         QString()},
+        {"a cancelled calculation",
+         Analysis(u("other.dat")),
+         {PanelOk(), yes},
+         false,
+         u(" エリア:25 階層数:1 地域数:2")},
+        {"a refused whole-country analysis", Analysis(u("other.dat")), {PanelOk(), ok}, true, QString(), u("00")},
+        {"no result file name",
+         Analysis(u("other.dat"), u("DrawObject<DrawObj.dat>"), QString()),
+         {PanelOk(), ok},
+         true,
+         QString()},
+        {"a refused drawing work file name",
+         Analysis(u("other.dat"), u("DrawObject<other.dat>")),
+         {PanelOk(), yes, ok},
+         true,
+         u(" エリア:25 階層数:1 地域数:9")},
+        {"no drawing work file name",
+         Analysis(u("other.dat"), u("Comment<none>")),
+         {PanelOk(), yes, ok, ok},
+         true,
+         u(" エリア:25 階層数:1 地域数:9")},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.what);
+        DrawTheFirstMap();
+        const QString drawn = doc->windowTitle();
+        state.ObjKen = road.objKen;
+        completes = road.completes;
+        runMsg = road.runMsg;
+
+        OkOnThePanel(road.control, road.replies);
+
+        EXPECT_EQ(doc->windowTitle(), drawn);
+        EXPECT_EQ(doc->Drawing.DrawCount(), 3);
+    }
+}
+
+// A calculation whose drawing is refused leaves the earlier caption; the
+// drawing that then draws its result gives the window its caption.
+TEST_F(MapCaption, TheDrawnMapSetsTheCaptionNamingWhatWasDrawn)
+{
+    DrawTheFirstMap();
+    const QString first = doc->windowTitle();
+    runMsg = u(" エリア:25 階層数:1 地域数:9");
+    OkOnThePanel(Analysis(u("other.dat"), u("DrawObject<other.dat>")),
+                 {PanelOk(), Reply::button(Answer::Yes), Reply::button(Answer::Ok)});
+    EXPECT_EQ(doc->windowTitle(), first);
+
+    velatra::testing::write(velatra::testing::kData + u("\\tmp.vlt$1"), Analysis(u("other.dat")));
+    doc->LoadTextHolder(velatra::testing::kData + u("\\tmp.vlt$1"));
+    AppLinks().controlPanel.requests.flgDraw = true;  // an OK after a legend edit
+    ScriptedResponder responder;
+    doc->Timer1_Timer();
+    EXPECT_EQ(doc->windowTitle(), u("1:NoName.vlt(other.dat) エリア:25 階層数:1 地域数:9"));
+    EXPECT_TRUE(responder.shown().empty());
+
+    // Drawn again without a calculation: the caption stays.
+    doc->setWindowTitle(u("C:\\Velatra\\Data\\Source\\saved.vlt"));  // a Save as
+    AppLinks().controlPanel.requests.flgDraw = true;
+    doc->Timer1_Timer();
+    EXPECT_EQ(doc->windowTitle(), u("C:\\Velatra\\Data\\Source\\saved.vlt"));
 }
 
 }  // namespace
