@@ -38,11 +38,6 @@ void ShowAboutDialog(QWidget* owner)
     about.ShowModal();
 }
 
-void ShowResultText()
-{
-    TextForm().ShowWindow();
-}
-
 QString ResultTextForCopy()
 {
     TextForm().ShowWindow();

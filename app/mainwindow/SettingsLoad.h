@@ -18,8 +18,6 @@ void ShowOptionsDialog(QWidget* owner);
 // Help > About: the about window, modal, owned by the main window.
 void ShowAboutDialog(QWidget* owner);
 
-// The result text window: shown without a modal loop (loaded first when needed).
-void ShowResultText();
 // Its whole text (loading and showing it first when needed).
 QString ResultTextForCopy();
 // Prints its selection, or its whole text, on the printer; then hides it.
