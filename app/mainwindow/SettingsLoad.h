@@ -18,7 +18,7 @@ void ShowOptionsDialog(QWidget* owner);
 // Help > About: the about window, modal, owned by the main window.
 void ShowAboutDialog(QWidget* owner);
 
-// Its whole text (loading and showing it first when needed).
+// The result text window's whole text (loading and showing it first when needed).
 QString ResultTextForCopy();
 // Prints its selection, or its whole text, on the printer; then hides it.
 void PrintResultText(QPrinter& printer);
