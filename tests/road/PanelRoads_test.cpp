@@ -89,8 +89,9 @@ protected:
         RegisterControlPanelLinks(AppLinks());
         state.ChatLevel = 1;
         writeLibrary();
-        MapWindowTest::write(u("C:\\Velatra\\SysData\\coord\\MaxMin.dat"),
-              u("0,1400,1000,1200,1000\r\n") + u("0,0,0,0,0\r\n").repeated(24) + u("0,1300,1000,1200,1000\r\n"));
+        MapWindowTest::write(u("C:\\Velatra\\SysData\\coord\\MaxMin.dat"), u("0,1400,1000,1200,1000\r\n") +
+                                                                               u("0,0,0,0,0\r\n").repeated(24) +
+                                                                               u("0,1300,1000,1200,1000\r\n"));
         AppLinks().calculation.run = [this](const CalcRequest& request) {
             ++runs;
             QStringList report = reportHead();
