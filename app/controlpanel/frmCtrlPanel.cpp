@@ -63,10 +63,21 @@ platform::TextUpDown* NewArrows(QLineEdit* box, int minimum, int maximum)
     return arrows;
 }
 
-// Tab and Shift+Tab only move the focus: they are no key of the control they leave.
+// Tab and Shift+Tab only move the focus: they are no key of the control they
+// leave, and neither is Shift (or another modifier) pressed on its own on the
+// way to a Shift+Tab.
 bool MovesFocusOnly(const QKeyEvent* key)
 {
-    return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    switch (key->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta: return true;
+    default: return false;
+    }
 }
 
 // Sets an option without letting the group refuse an uncheck.
@@ -264,6 +275,7 @@ void frmCtrlPanel::buildAreaTab(QWidget* tab)
         chkChihou[r]->installEventFilter(this);
         connect(chkChihou[r], &QCheckBox::toggled, this, [this, r](bool on) {
             if (!loaded_ || showingAreas_) return;
+            flgReCalcSet = true;  // by the mouse or the keyboard
             Areas.SetRegion(r, on);
             ShowAreas();
         });
@@ -295,11 +307,17 @@ void frmCtrlPanel::buildAreaTab(QWidget* tab)
         cell->addWidget(cmbKen[i], 1);
         slotsGrid->addLayout(cell, i / 6, i % 6);
         chkKen[i]->installEventFilter(this);
+        // A slot's tick and its prefecture are edits of the analysis, by the
+        // mouse or the keyboard; the panel's own filling of the slots is none.
         connect(chkKen[i], &QCheckBox::toggled, this, [this, i](bool on) {
-            if (loaded_ && !showingAreas_) Areas.kenSlots[i].ticked = on;
+            if (!loaded_ || showingAreas_) return;
+            Areas.kenSlots[i].ticked = on;
+            flgReCalcSet = true;
         });
         connect(cmbKen[i], &QComboBox::editTextChanged, this, [this, i](const QString& t) {
-            if (loaded_ && !showingAreas_) Areas.kenSlots[i].text = t;
+            if (!loaded_ || showingAreas_) return;
+            Areas.kenSlots[i].text = t;
+            flgReCalcSet = true;
         });
     }
     v->addLayout(slotsGrid);
@@ -452,9 +470,6 @@ void frmCtrlPanel::Form_Load()
     Areas.flgChihou = true;
     if (FileMaster.isEmpty() && MainForm) FileMaster = MainForm->FldVLT + QStringLiteral("NoName.vlt");
     GetFileMaster();
-    // Filling the fresh panel from the control file is no edit of the
-    // analysis: what the working copy's state decided stands (GetFileMaster).
-    flgReCalcSet = readerDecided_;
     PrepareRangeTmp();
     if (!TxtRNG->text().isEmpty()) {
         GetRangeFile();
@@ -514,6 +529,13 @@ void frmCtrlPanel::cmdOK_Click()
         writeFailed(QStringLiteral("制御ファイル"), error, QStringLiteral("PutFileMaster"));
         return;
     }
+    if (MainForm) {
+        const int32_t n = ActiveID();
+        // A changed analysis is written: the map the window shows is not its map.
+        if (flgReCalcSet) MainForm->calculatedWindows.erase(n);
+        // Until a calculation of the window's analysis succeeds, OK counts it as changed.
+        if (!MainForm->calculatedWindows.count(n)) flgReCalcSet = true;
+    }
     switch (DecideOk(Areas.AnyTicked(), flgDraw(), flgReCalcSet)) {
     case OkOutcome::NoPrefecture:
         ui::msgBox(QStringLiteral("処理する都道府県を指定してください"), ui::Buttons::Ok, ui::Icon::Information);
@@ -559,14 +581,9 @@ bool frmCtrlPanel::eventFilter(QObject* watched, QEvent* event)
     QWidget* w = qobject_cast<QWidget*>(watched);
     if (!w || !w->isEnabled()) return false;
 
-    // Calculation inputs: a mouse press marks the inputs as changed, and so
-    // does a key on a data-type option unless it only moves the focus; keys
-    // in the text boxes count when they change the text (textEdited).
-    if (w == TxtDat || w == TxtOut || w == TxtRndSeed || w == TxtRndNloop) {
-        if (press) flgReCalcSet = true;
-        return false;
-    }
-    if (w == OptSbu || w == OptJnk) {
+    // Calculation inputs: a mouse press or a key marks the inputs as
+    // changed, unless the key only moves the focus.
+    if (w == TxtDat || w == TxtOut || w == TxtRndSeed || w == TxtRndNloop || w == OptSbu || w == OptJnk) {
         if (press || !MovesFocusOnly(static_cast<QKeyEvent*>(event))) flgReCalcSet = true;
         return false;
     }
@@ -634,8 +651,12 @@ void frmCtrlPanel::GetFileMaster()
             ui::msgBox(error + ErrorSuffix(QStringLiteral("GetFileMaster")), ui::Buttons::Ok, ui::Icon::Critical);
         }
     }
-    if (MainForm) MainForm->flgReCalcGo = false;
-    readerDecided_ = flgReCalcSet;
+    if (MainForm) {
+        MainForm->flgReCalcGo = false;
+        // An analysis replaced from outside (Open, undo, reset) or made anew
+        // is not the one this window has calculated.
+        if (flgReCalcSet) MainForm->calculatedWindows.erase(n);
+    }
     if (!fs::FileExists(W) && !fs::FileExists(FileMaster)) {
         const QString templ = DataPath + QStringLiteral("\\NoName.vlt");
         if (fs::FileExists(templ)) {
@@ -807,8 +828,11 @@ bool frmCtrlPanel::PutFileMaster()
 void frmCtrlPanel::CmdUndo_Click()
 {
     const int32_t n = ActiveID();
-    if (fs::FileExists(UndoControlPath(DataPath, n)))
+    if (fs::FileExists(UndoControlPath(DataPath, n))) {
         fs::CopyFile(UndoControlPath(DataPath, n), WorkingControlPath(DataPath, n));
+        // The analysis before the last OK is not the one calculated last.
+        if (MainForm) MainForm->calculatedWindows.erase(n);
+    }
     if (fs::FileExists(UndoLegendPath(DataPath, n))) {
         fs::CopyFile(UndoLegendPath(DataPath, n), WorkingLegendPath(DataPath, n));
         // The cache goes back too, or the next load would bring the undone
@@ -908,10 +932,7 @@ void frmCtrlPanel::GetRangeFile()
     const int32_t n = ActiveID();
     const QString path = legendPath();
     const QString working = WorkingLegendPath(DataPath, n);
-    // While the control file is read, the method chosen names a legend after
-    // the data file the panel showed before: a default is copied only under
-    // the name the analysis uses, once it is read.
-    if (!fs::FileExists(path) && !readingControl_) {
+    if (!fs::FileExists(path)) {
         if (MainForm && MainForm->ChatLevel == 2)
             ui::msgBox(QStringLiteral("既定ファイルをコピーし") + crlf() + path + crlf() +
                            QStringLiteral("を準備します"),
@@ -1002,16 +1023,19 @@ void frmCtrlPanel::ShowAreas()
     showingAreas_ = false;
 }
 
+// The two toggle buttons change the target areas: edits of the analysis.
 void frmCtrlPanel::cmdChihouSetReset_Click()
 {
     Areas.cmdChihouSetReset_Click();
     ShowAreas();
+    flgReCalcSet = true;
 }
 
 void frmCtrlPanel::cmdAllChk_Click()
 {
     Areas.cmdAllChk_Click();
     ShowAreas();
+    flgReCalcSet = true;
 }
 
 void frmCtrlPanel::ReportOnce(const QString& fault)

@@ -211,7 +211,6 @@ private:
 
     bool loaded_ = false;
     bool readingControl_ = false;  // the reader selects the method, not the user
-    bool readerDecided_ = true;    // the change mark the working copy's state gives on loading
     bool showingAreas_ = false;
 };
 

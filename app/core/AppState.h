@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <set>
 
 namespace velatra {
 
@@ -26,6 +27,13 @@ struct AppState : SettingsState {
     QString FldOut;
     QString FldRng;
     QString DataPath;  // the main window's copy of the data root, "C:\Velatra"
+    // Map windows whose analysis has been calculated successfully and not
+    // changed since: the calculation entry adds a window when its calculation
+    // succeeds and removes it when one starts; the control panel removes it
+    // when it writes or reads a changed analysis. The panel's OK counts the
+    // analysis of any window not listed as changed, so a legend edit alone
+    // never redraws an earlier map under a new analysis.
+    std::set<int32_t> calculatedWindows;
 };
 
 // The one application state; set while the main window exists (tests may

@@ -87,9 +87,10 @@ void Calc(CalcWindowFields window, QString& result)
     // 1-3
     result = CalcFailed();
     // Until a calculation of this analysis succeeds, the map shown is an
-    // earlier one: the panel's next reading must treat the analysis as changed,
-    // so that a legend edit alone cannot redraw the earlier result under it.
-    main.flgReCalcGo = true;
+    // earlier one: this window's next OK in the panel counts the analysis as
+    // changed, so that a legend edit alone cannot redraw the earlier result
+    // under it (a refusal, No, a cancel or a failure leave it so).
+    main.calculatedWindows.erase(windowNumber);
     panel.flgDraw = false;
     fs::ChDrive(window.DataPath);
     fs::ChDir(window.DataPath);
@@ -180,7 +181,7 @@ void Calc(CalcWindowFields window, QString& result)
             CallLink(AppLinks().resultText.showResult, windowNumber);
             result = CalcSucceeded();
             panel.flgDraw = true;
-            main.flgReCalcGo = false;
+            main.calculatedWindows.insert(windowNumber);
         }
     }
 

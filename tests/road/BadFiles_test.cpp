@@ -267,7 +267,7 @@ const Row kRows[] = {
     // Legend files, opened in the control panel (OK pressed) and drawn by the map.
     {"a clean legend, panel", Road::LegendPanel, "legend_good.rng", 0, "", {}, {kPanel}, "正常", kGoodRows + QStringList{"tmp.rng$1=13 lines"}},
     {"a clean legend, map", Road::LegendMap, "legend_good.rng", 0, "", {}, {}, "正常", kGoodMap + QStringList{"classes=12", "class2=1,中,50,100,0 255 0,-4,255 0 0"}},
-    {"a legend of nine lines, panel", Road::LegendPanel, "legend_nine_lines.rng", 0, "", {}, {kPanel}, "正常", kGoodRows + QStringList{"row8=0,,,,255,255,255,,0,0,0,0", "row9=0,,,,255,255,255,,0,0,0,0", "tmp.rng$1=13 lines"}},
+    {"a legend of nine lines, panel", Road::LegendPanel, "legend_nine_lines.rng", 0, "", {}, {kPanel}, "正常", kGoodRows + QStringList{"row8=0,,,,255,255,255,,0,0,0,0", "row9=0,,,,255,255,255,1,0,0,0,0", "tmp.rng$1=13 lines"}},
     {"a legend of nine lines, map", Road::LegendMap, "legend_nine_lines.rng", 0, "", {}, {}, "正常", kGoodMap + QStringList{"classes=8"}},
     {"colours of 300 and below 0, panel", Road::LegendPanel, "legend_colour_300.rng", 0, "", {}, {kPanel}, "正常", {"row1=1,低,0,50,0,0,255,1,0,0,0,0", "row3=1,高,100,200,255,0,0,1,0,0,0,0"}},
     {"colours of 300 and below 0, map", Road::LegendMap, "legend_colour_300.rng", 0, "", {}, {}, "正常", {"class1=1,低,0,50,0 0 255,1,0 0 0", "class3=1,高,100,200,255 0 0,1,0 0 0", "pixel 25201=0 0 255", "pixel 25202=255 0 0"}},
@@ -275,10 +275,10 @@ const Row kRows[] = {
     {"an empty legend line, map", Road::LegendMap, "legend_empty_line.rng", 0, "", {}, {}, "正常", kGoodMap + QStringList{"classes=13", "class2=0,,0,0,0 0 0,0,0 0 0"}},
     {"patterns out of range, panel", Road::LegendPanel, "legend_pattern_range.rng", 0, "", {}, {kPanel}, "正常", {"row1=1,低,0,50,0,0,255,9,0,0,0,0", "swatch1=1", "swatch2=4", "row3=1,高,100,200,255,0,0,-3,0,0,0,0", "swatch3=5"}},
     {"patterns out of range, map", Road::LegendMap, "legend_pattern_range.rng", 0, "", {}, {}, "正常", {"class1=1,低,0,50,0 0 255,9,0 0 0", "class3=1,高,100,200,255 0 0,5,0 0 0", "pixel 25201=0 0 255", "pixel 25202=0 0 0,255 0 0", "labels=長浜市"}},
-    {"a legend cut in a line, panel", Road::LegendPanel, "legend_cut.rng", 0, "", {}, {kPanel}, "正常", {"row1=1,低,0,50,0,0,255,1,0,0,0,0", "row2=1,中,50,10,0,0,0,,0,0,0,0", "row3=0,,,,255,255,255,,0,0,0,0"}},
+    {"a legend cut in a line, panel", Road::LegendPanel, "legend_cut.rng", 0, "", {}, {kPanel}, "正常", {"row1=1,低,0,50,0,0,255,1,0,0,0,0", "row2=1,中,50,10,0,0,0,,0,0,0,0", "row3=1,80-90,80,90,209,229,240,1,0,0,0,0"}},
     {"a legend cut in a line, map", Road::LegendMap, "legend_cut.rng", 0, "", {}, {}, "正常", {"classes=2", "class2=1,中,50,10,0 0 0,0,0 0 0", "pixel 25201=0 0 255", "pixel 25202=255 255 255", "pixel 25203=255 255 255"}},
     {"a legend in UTF-8, panel", Road::LegendPanel, "legend_utf8.rng", 0, "", {}, {NotCp932In("bad_SMR.rng", 9, "GetRangeFile"), kPanel}, "異常",
-     {"title=", "row1=0,,,,255,255,255,,0,0,0,0", "tmp.rng$1=13 lines"}},
+     {"title=標準化死亡比（SMR×100）", "tmp.rng$1=13 lines"}},
     {"a legend in UTF-8, map", Road::LegendMap, "legend_utf8.rng", 0, "", {}, {"ファイル：C:\\Velatra\\tmp.rng$1の文字コードが正しくありません（9バイト目）\r\nerror:GetRange\r\n"}, "異常", {"classes=0", "pixel 25201=255 255 255", "pixel 26101=255 255 255"}},
     // Result files the map is drawn from.
     {"a clean result file", Road::Result, "result_good.SMR", 0, "", {}, {}, "正常", kGoodMap + QStringList{"entries=7"}},

@@ -50,6 +50,7 @@ protected:
         state.DataPath = "C:\\Velatra";
         state.ActiveID = 1;
         state.ChatLevel = 1;
+        state.calculatedWindows = {1};  // window 1 shows the map of the analysis it holds
         MainForm = &state;
         AppLinks().controlPanel.requests = {};
         panel = std::make_unique<frmCtrlPanel>();
@@ -103,6 +104,15 @@ inline QStringList fullControl()
         "GeoFile<C:\\Velatra\\geo.dat>",
         "MergerFile<1,C:\\Velatra\\Merger.dat>",
     };
+}
+
+// Medical-area data, no merger line, the panel's own coordinate name: reading
+// it marks no input, so only the user's edits and the window's calculation decide.
+inline QStringList quietControl()
+{
+    const QString src = "C:\\Velatra\\Data\\Source\\";
+    return {"CalcData<1," + src + "iryo.dat," + src + "iryo.SMR,1,5,9>", "DrawArea<13>",
+            "RangeFile<" + src + "iryo_SMR.rng>", "GeoFile<GEO.DAT>"};
 }
 
 }  // namespace velatra

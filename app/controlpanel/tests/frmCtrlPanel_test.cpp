@@ -220,10 +220,7 @@ TEST_F(PanelTest, AFileFaultIsReportedOncePerLoad)
 
 TEST_F(PanelTest, OkOutcomes)
 {
-    const QString src = "C:\\Velatra\\Data\\Source\\";
-    // Medical-area data, no merger line, the same coordinate name: nothing marks the inputs.
-    const QStringList quiet = {"CalcData<1," + src + "iryo.dat," + src + "iryo.SMR,1,5,9>", "DrawArea<13>",
-                               "RangeFile<" + src + "iryo_SMR.rng>", "GeoFile<GEO.DAT>"};
+    const QStringList quiet = quietControl();
     {
         working(quiet);
         ScriptedResponder r({Reply::button(Answer::Cancel)});
@@ -725,19 +722,38 @@ TEST_F(PanelTest, FileEditMissingEditorOrFile)
 namespace velatra {
 namespace {
 
-TEST_F(PanelTest, SlotPressMarksTheInputsTheToggleButtonsDoNot)
+// Every edit of the target areas marks the analysis as changed: the two
+// toggle buttons, a region box and a slot's tick by mouse or keyboard, and a
+// slot's prefecture.
+TEST_F(PanelTest, EveryEditOfTheTargetAreasMarksTheInputs)
 {
-    working(fullControl());
-    platform::ScriptedResponder r;
-    panel->Form_Load();
-    panel->flgReCalcSet = false;
+    const struct {
+        const char* what;
+        std::function<void(frmCtrlPanel&)> edit;
+    } cases[] = {
+        {"全国非選択", [](frmCtrlPanel& p) { p.cmdChihouSetReset->click(); }},
+        {"全部非選択", [](frmCtrlPanel& p) { p.cmdAllChk->click(); }},
+        {"region box pressed", [](frmCtrlPanel& p) { press(p.chkChihou[1]); }},
+        {"region box by Space", [](frmCtrlPanel& p) { p.chkChihou[3]->click(); }},
+        {"slot pressed", [](frmCtrlPanel& p) { press(p.chkKen[3]); }},
+        {"slot by Space", [](frmCtrlPanel& p) { p.chkKen[0]->click(); }},
+        {"slot's prefecture", [](frmCtrlPanel& p) { p.cmbKen[1]->setCurrentIndex(14); }},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        working(quietControl());
+        platform::ScriptedResponder r;
+        panel->Form_Load();
+        ASSERT_FALSE(panel->flgReCalcSet) << c.what;
+        c.edit(*panel);
+        EXPECT_TRUE(panel->flgReCalcSet) << c.what;
+        EXPECT_EQ(r.shown().size(), 0u) << c.what;
+    }
+    // The buttons still toggle their captions.
     panel->cmdAllChk->click();
     panel->cmdChihouSetReset->click();
-    EXPECT_FALSE(panel->flgReCalcSet);
     EXPECT_EQ(panel->cmdAllChk->text(), "全部選択");
     EXPECT_EQ(panel->cmdChihouSetReset->text(), "全国選択");
-    press(panel->chkKen[3]);
-    EXPECT_TRUE(panel->flgReCalcSet);
 }
 
 TEST_F(PanelTest, LegendBrowseChangesOnlyTheName)
@@ -775,31 +791,56 @@ TEST_F(PanelTest, PressOnANewLegendNameMakesItFromTheDefault)
     EXPECT_TRUE(flgDraw());
 }
 
-// Reading the control file selects its method before its data file is
-// read: no default legend is made under the name of the data file the panel
-// showed before ("NoName.DAT"), only under the analysis's own legend name,
-// at the first opening and at every opening after it.
-TEST_F(PanelTest, OpeningMakesADefaultLegendOnlyUnderTheAnalysissName)
+// Reading the control file selects its method while the panel still shows
+// its initial names: the method's legend is named after "NoName.DAT" in the
+// legend folder the panel held before (the data root at the first opening)
+// and made from the method's default legend when it is missing, with the
+// notice; then the analysis's own legend the same way. A legend that lacks
+// rows leaves the rows of that default in them.
+TEST_F(PanelTest, OpeningMakesTheMethodsDefaultLegendUnderTheInitialNameFirst)
 {
     const char* const suffixes[] = {"SMR", "EBR", "WXL", "BRK"};
-    state.ChatLevel = 2;
     for (int method = 1; method <= 4; ++method) {
         const QString suffix = QLatin1String(suffixes[method - 1]);
         SCOPED_TRACE(suffix.toStdString());
+        SetUp();
+        state.ChatLevel = 2;
+        const QString def = "C:\\Velatra\\default_" + suffix + ".RNG";
         const QString legend = "C:\\Velatra\\Data\\Source\\kenA_" + suffix + ".rng";
-        const QString stray = "C:\\Velatra\\Data\\Source\\NoName_" + suffix + ".rng";
         working({"CalcData<" + QString::number(method) +
                      ",C:\\Velatra\\Data\\Source\\kenA.dat,C:\\Velatra\\Data\\Source\\kenA.OUT,1,123,999>",
                  "DrawObject<DrawObj.dat>", "DrawArea<13>", "RangeFile<" + legend + ">"});
-        platform::ScriptedResponder r;
-        for (int opening = 0; opening < 2; ++opening) {
+        auto notice = [](const QString& path) { return "既定ファイルをコピーし\r\n" + path + "\r\nを準備します"; };
+        {
+            platform::ScriptedResponder r;
             panel->Form_Load();
             panel->Unload();
+            EXPECT_EQ(texts(r), QStringList({notice("NoName_" + suffix + ".rng"), notice(legend)}));
+            EXPECT_EQ(bytes("C:\\Velatra\\NoName_" + suffix + ".rng"), bytes(def));
+            EXPECT_EQ(bytes(legend), bytes(def));
         }
-        EXPECT_FALSE(exists(stray));
-        EXPECT_EQ(bytes(legend), bytes("C:\\Velatra\\default_" + suffix + ".RNG"));
-        ASSERT_EQ(r.shown().size(), 1u);
-        EXPECT_EQ(r.shown()[0].text, "既定ファイルをコピーし\r\n" + legend + "\r\nを準備します");
+        {
+            // The second opening: the legend folder is the analysis's.
+            platform::ScriptedResponder r;
+            panel->Form_Load();
+            panel->Unload();
+            const QString second = "C:\\Velatra\\Data\\Source\\NoName_" + suffix + ".rng";
+            EXPECT_EQ(texts(r), QStringList({notice(second)}));
+            EXPECT_EQ(bytes(second), bytes(def));
+        }
+        {
+            // A legend of one class: the other rows show the default's.
+            put(legend, {"短い", "1,only,0,1,1,2,3,1,0,0,0,0"});
+            platform::ScriptedResponder r;
+            panel->Form_Load();
+            EXPECT_EQ(texts(r), QStringList());
+            const QStringList shipped = lines(def);
+            ASSERT_GE(shipped.size(), 3);
+            EXPECT_EQ(panel->TxtTitle->text(), "短い");
+            EXPECT_EQ(LegendRowLine(panel->LegendRows()[0]), "1,only,0,1,1,2,3,1,0,0,0,0");
+            EXPECT_EQ(LegendRowLine(panel->LegendRows()[1]), shipped[2]);
+            panel->Unload();
+        }
     }
 }
 
@@ -860,6 +901,109 @@ TEST_F(PanelTest, LoadingClearsTheRequestsAndShowsItsHint)
 namespace velatra {
 namespace {
 
+// The reading of the control file leaves the inputs marked as changed
+// whenever the file has a merger line or its data are not at prefecture or
+// medical-area level, through the handlers it runs; whatever the working
+// copy's state gave before.
+TEST_F(PanelTest, ReadingAMergerLineOrAnotherLevelMarksTheInputs)
+{
+    const QString src = "C:\\Velatra\\Data\\Source\\";
+    auto control = [&](const QString& data, const QString& rest) {
+        QStringList lines{"CalcData<1," + src + data + "," + src + "x.SMR,1,5,9>", "DrawArea<13>",
+                          "RangeFile<" + src + "x_SMR.rng>", "GeoFile<GEO.DAT>"};
+        if (!rest.isEmpty()) lines << rest;
+        return lines;
+    };
+    const struct {
+        const char* what;
+        QStringList control;
+        bool marked;
+    } cases[] = {
+        {"municipalities, merger line", control("kenA.dat", "MergerFile<1,C:\\Velatra\\Merger.dat>"), true},
+        {"municipalities, merger line unticked", control("kenA.dat", "MergerFile<0,Merger.DAT>"), true},
+        {"municipalities, no merger line", control("kenA.dat", ""), true},
+        {"medical areas, merger line", control("iryo.dat", "MergerFile<0,Merger.DAT>"), true},
+        {"prefectures, merger line", control("pref.dat", "MergerFile<0,Merger.DAT>"), true},
+        {"medical areas, no merger line", control("iryo.dat", ""), false},
+        {"prefectures, no merger line", control("pref.dat", ""), false},
+        {"another coordinate file", control("iryo.dat", "").replaceInStrings("GEO.DAT", "C:\\Velatra\\my.geo"), true},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        working(c.control);
+        ScriptedResponder r({Reply::button(Answer::Ok)});
+        panel->Form_Load();
+        EXPECT_EQ(panel->flgReCalcSet, c.marked) << c.what;
+        flgDraw() = true;  // a legend edit
+        panel->cmdOK_Click();
+        EXPECT_EQ(flgReCalc(), c.marked) << c.what;
+        EXPECT_EQ(texts(r).contains("再度、作図します"), !c.marked) << c.what;
+    }
+}
+
+// Until a calculation of a window's analysis succeeds, its OK counts the
+// analysis as changed: a window never calculated (or whose last calculation
+// did not succeed), another window's success, an analysis opened, undone or
+// reset (the main window's request), an analysis written by an OK that no
+// calculation followed, and the panel's undo button.
+TEST_F(PanelTest, OkCountsTheAnalysisChangedUntilItsWindowIsCalculated)
+{
+    const struct {
+        const char* what;
+        std::function<void(frmCtrlPanel&)> before;  // before the opening with the legend edit
+    } cases[] = {
+        {"never calculated", [this](frmCtrlPanel&) { state.calculatedWindows.clear(); }},
+        {"another window calculated", [this](frmCtrlPanel&) { state.calculatedWindows = {2}; }},
+        {"opened: a reading, then Cancel",
+         [this](frmCtrlPanel& p) {
+             state.flgReCalcGo = true;
+             ScriptedResponder r;
+             p.Form_Load();
+             p.cmdCancel_Click();
+             EXPECT_FALSE(state.flgReCalcGo);
+         }},
+        {"a changed analysis written, no prefecture, Cancel",
+         [](frmCtrlPanel& p) {
+             ScriptedResponder r;
+             p.Form_Load();
+             p.cmdAllChk->click();  // every slot unticked
+             p.cmdOK_Click();
+             EXPECT_EQ(texts(r), QStringList{"処理する都道府県を指定してください"});
+             p.cmdCancel_Click();
+         }},
+        {"the undo button, then Cancel",
+         [](frmCtrlPanel& p) {
+             put("C:\\Velatra\\tmp.vlt$U1", quietControl());
+             ScriptedResponder r;
+             p.Form_Load();
+             p.CmdUndo_Click();
+             p.cmdCancel_Click();
+         }},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        working(quietControl());
+        c.before(*panel);
+        EXPECT_FALSE(state.calculatedWindows.count(1)) << c.what;
+        // A working copy that marks nothing on reading, so that only the window's state decides.
+        working(quietControl());
+        {
+            ScriptedResponder r;  // a reading does not use it up
+            panel->Form_Load();
+            panel->cmdCancel_Click();
+        }
+        ScriptedResponder r({Reply::colour(0x0000ff)});
+        panel->Form_Load();
+        ASSERT_FALSE(panel->flgReCalcSet) << c.what;
+        press(panel->PicCol1[0]);  // one legend colour
+        panel->cmdOK_Click();
+        EXPECT_EQ(r.shown().size(), 1u) << c.what;  // the colour dialog, no message
+        EXPECT_FALSE(texts(r).contains("再度、作図します")) << c.what;
+        EXPECT_TRUE(flgReCalc()) << c.what;
+        EXPECT_FALSE(state.calculatedWindows.count(1)) << c.what;
+    }
+}
+
 TEST_F(PanelTest, LinksShowTheOnePanelAndLeaveItsFlags)
 {
     Links& links = AppLinks();
@@ -890,25 +1034,15 @@ void key(QWidget* w, int code, const QString& text = {})
     QApplication::sendEvent(w, &event);
 }
 
-// The second opening of the panel on an analysis of municipality data with
-// mergers, as the user's first OK left it and a calculation has used it.
+// The panel opened on an analysis of medical-area data without a merger
+// line whose calculation has succeeded in window 1 (the fixture's state).
 class PanelReopened : public PanelTest {
 protected:
     void reopen()
     {
-        put("C:\\Velatra\\Data\\Source\\mine.vlt", fullControl());
-        put("C:\\Velatra\\Merger.dat", {"'"});
-        panel->FileMaster = "C:\\Velatra\\Data\\Source\\mine.vlt";
-        {
-            ScriptedResponder first;
-            panel->Form_Load();
-            panel->cmdOK_Click();
-            ASSERT_FALSE(panel->IsLoaded());
-            ASSERT_TRUE(flgReCalc());
-            EXPECT_EQ(first.shown().size(), 0u);
-        }
-        flgReCalc() = false;
-        flgDraw() = false;
+        QStringList control = quietControl();
+        control[0].replace("CalcData<1,", "CalcData<3,");
+        working(control);
         ScriptedResponder quiet;
         panel->Form_Load();
         ASSERT_EQ(quiet.shown().size(), 0u);
@@ -958,20 +1092,16 @@ TEST_F(PanelReopened, EachLegendInputRedrawsWithoutACalculation)
     }
 }
 
-TEST_F(PanelReopened, KeysThatChangeNothingAndArrowsAtTheirEndRaiseNoFlag)
+TEST_F(PanelReopened, TabAndArrowsAtTheirEndRaiseNoFlag)
 {
     reopen();
     ScriptedResponder r;
-    // Through every control with Tab and back with Shift+Tab.
+    // Through every control with Tab and back with Shift+Tab, Shift pressed first.
     for (QWidget* w : panel->findChildren<QWidget*>()) {
         if (!(w->focusPolicy() & Qt::TabFocus)) continue;
         key(w, Qt::Key_Tab);
+        key(w, Qt::Key_Shift);
         key(w, Qt::Key_Backtab);
-    }
-    // Keys that move the cursor in a text box change no text.
-    for (QLineEdit* box : {panel->TxtDat, panel->TxtOut, panel->TxtRndSeed, panel->TxtRndNloop}) {
-        key(box, Qt::Key_End);
-        key(box, Qt::Key_Left);
     }
     // Arrows at the end of their range.
     panel->TxtRndSeed->setText("999999");
@@ -985,11 +1115,30 @@ TEST_F(PanelReopened, KeysThatChangeNothingAndArrowsAtTheirEndRaiseNoFlag)
     EXPECT_FALSE(panel->flgReCalcSet);
     EXPECT_FALSE(flgDraw());
     EXPECT_EQ(r.shown().size(), 0u);
+}
 
-    // A key that changes the text still marks the input.
-    key(panel->TxtRndSeed, Qt::Key_Backspace);
-    EXPECT_EQ(panel->TxtRndSeed->text(), "99999");
-    EXPECT_TRUE(panel->flgReCalcSet);
+// A key pressed in a calculation input marks it, whether it changes the text or not.
+TEST_F(PanelReopened, AKeyDownInACalculationInputMarksIt)
+{
+    const struct {
+        const char* what;
+        QLineEdit* frmCtrlPanel::*box;
+        int code;
+    } cases[] = {
+        {"data file, End", &frmCtrlPanel::TxtDat, Qt::Key_End},
+        {"result file, Left", &frmCtrlPanel::TxtOut, Qt::Key_Left},
+        {"seed, Home", &frmCtrlPanel::TxtRndSeed, Qt::Key_Home},
+        {"repetitions, Right", &frmCtrlPanel::TxtRndNloop, Qt::Key_Right},
+        {"repetitions, Backspace", &frmCtrlPanel::TxtRndNloop, Qt::Key_Backspace},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        reopen();
+        ScriptedResponder r;
+        ASSERT_FALSE(panel->flgReCalcSet) << c.what;
+        key((*panel).*c.box, c.code);
+        EXPECT_TRUE(panel->flgReCalcSet) << c.what;
+    }
 }
 
 TEST_F(PanelReopened, ThePanelOpensOnTheChosenMethodAndReturnOpensNoDialog)

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <optional>
+#include <set>
 
 namespace velatra {
 namespace {
@@ -95,6 +96,7 @@ TEST_F(CalcEntryTest, MunicipalDataAsksWithTheSummaryAndRunsTheCalculation)
     state.FldGeo = u("C:\\Geo\\");
     state.FldMgr = u("C:\\Mgr\\");
     resultFile = kSource + u("a.out");
+    state.calculatedWindows = {2};  // another window's map
     ScriptedResponder responder({Reply::button(Answer::Yes)});
 
     EXPECT_EQ(run(), u("正常"));
@@ -125,6 +127,8 @@ TEST_F(CalcEntryTest, MunicipalDataAsksWithTheSummaryAndRunsTheCalculation)
     EXPECT_TRUE(AppLinks().controlPanel.requests.flgDraw);
     EXPECT_FALSE(AppLinks().controlPanel.requests.flgReCalc);
     EXPECT_FALSE(state.flgReCalcGo);
+    // Window 1 now shows the map of its analysis; window 2 keeps its own.
+    EXPECT_EQ(state.calculatedWindows, (std::set<int32_t>{1, 2}));
     EXPECT_FALSE(state.flgNewWindow);
     EXPECT_EQ(holder, read(kRoot + u("tmp.vlt$1")));
 }
@@ -148,6 +152,7 @@ TEST_F(CalcEntryTest, AFailedCalculationGivesAbnormalAndNoTextWindow)
     analysis(u("1,a.dat,a.out,1,1,1"), u("13101,5,4.5\r\n"));
     state.ObjKen = u("13");
     completedMsg = u(" 13 市区町村");  // the failed run's summary
+    state.calculatedWindows = {1, 2};  // the earlier map was its analysis's
     ScriptedResponder responder({Reply::button(Answer::Yes)});
 
     EXPECT_EQ(run(), u("異常"));
@@ -157,8 +162,10 @@ TEST_F(CalcEntryTest, AFailedCalculationGivesAbnormalAndNoTextWindow)
     EXPECT_TRUE(resultCaption.isEmpty());
     EXPECT_FALSE(AppLinks().controlPanel.requests.flgDraw);
     EXPECT_FALSE(state.flgNewWindow);
-    // The analysis was not calculated: the panel's next reading counts it as changed.
-    EXPECT_TRUE(state.flgReCalcGo);
+    // The analysis was not calculated: window 1's next OK counts it as changed
+    // (window 2's map stays its own); Open's request to the panel is not made.
+    EXPECT_EQ(state.calculatedWindows, std::set<int32_t>{2});
+    EXPECT_FALSE(state.flgReCalcGo);
 }
 
 TEST_F(CalcEntryTest, RefusalsAndTheirMessages)
@@ -188,14 +195,16 @@ TEST_F(CalcEntryTest, RefusalsAndTheirMessages)
         state.ObjKen = QString::fromUtf8(c.objKen);
         state.flgNewWindow = true;
         AppLinks().controlPanel.requests.flgReCalc = true;
-        state.flgReCalcGo = false;
+        state.calculatedWindows = {1, 3};
         request.reset();
         ScriptedResponder responder({Reply::button(Answer::No)});
 
         EXPECT_EQ(run(), u("異常")) << c.what;
         ASSERT_EQ(responder.shown().size(), 1u) << c.what;
         EXPECT_FALSE(request) << c.what;
-        EXPECT_TRUE(state.flgReCalcGo) << c.what;  // nothing was calculated
+        // Nothing was calculated: window 1's next OK counts its analysis as changed.
+        EXPECT_EQ(state.calculatedWindows, std::set<int32_t>{3}) << c.what;
+        EXPECT_FALSE(state.flgReCalcGo) << c.what;
         if (c.refusal.isEmpty()) {
             EXPECT_TRUE(responder.shown()[0].text.endsWith(u("計算しますか？"))) << c.what;
             EXPECT_FALSE(state.flgNewWindow) << c.what;
