@@ -323,7 +323,7 @@ TEST_F(DrawWorkFileTest, AWorkFileNameThatWouldOverwriteAnInputIsRefused)
     const struct {
         const char* name;   // DrawObject<name>
         const char* extra;  // further keys of the control text
-        const char* file;   // the file refused, in the data root
+        const char* file;   // the data-root file that must stay as it was
         QString what;
         const char* count = nullptr;  // another count file
     } cases[] = {
@@ -344,10 +344,18 @@ TEST_F(DrawWorkFileTest, AWorkFileNameThatWouldOverwriteAnInputIsRefused)
         {"vlt.ini", "", "vlt.ini", program},
         {"default_SMR.RNG", "", "default_SMR.RNG", program},
         {"NoName.vlt", "", "NoName.vlt", program},
+        // The merged-outline file, which the municipality writer deletes and rewrites.
+        {"WOutLine.dat", "", "WOutLine.dat", program},
+        {"woutline.DAT", "", "woutline.DAT", program},
         // The municipality writer's companion <name>tmp: the work copy of
         // the count file, or a file already there (the legend cache of window 1).
         {"mydata.dat", "", "mydata.dattmp", inputFile, "C:\\Velatra\\Data\\Source\\mydata.dat"},
         {"1test_SMR.rng", "", "1test_SMR.rngtmp", program},
+        // A name with a folder is named as the control file writes it, not as
+        // the data-root file or companion it would become.
+        {"C:\\Velatra\\Data\\Source\\NoName.dat", "", "NoName.dattmp", inputFile,
+         "C:\\Velatra\\Data\\Source\\NoName.dat"},
+        {"C:\\Velatra\\Data\\geo.dat", "", "geo.dat", coordinates},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -361,7 +369,7 @@ TEST_F(DrawWorkFileTest, AWorkFileNameThatWouldOverwriteAnInputIsRefused)
         in.controlText.replace("DrawObject<DrawObj.dat>", "DrawObject<" + QString::fromUtf8(c.name) + ">");
         const DrawOutcome out = d.Draw(in);
         ASSERT_EQ(out.messages.size(), 1u);
-        EXPECT_EQ(out.messages[0].text, "作図用作業ファイル：" + target + "は" + c.what +
+        EXPECT_EQ(out.messages[0].text, "作図用作業ファイル：" + QString::fromUtf8(c.name) + "は" + c.what +
                                             "と同じファイルのため、書き込めません\r\n"
                                             "制御ファイルのDrawObjectを変更してください");
         EXPECT_EQ(out.messages[0].icon, Icon::Critical);
