@@ -137,6 +137,30 @@ TEST_F(DrawWorkFileTest, MedicalAreasGiveTheirMembersOnceForAnAdjacentDuplicate)
                     "25204, 0 , 255 , 0 , 255 , 0 , 0 ,-4 ,", "25206, 0 , 255 , 0 , 255 , 0 , 0 ,-4 ,"}));
 }
 
+// Empty lines of Iryou.dat name no area: the map is drawn as without them.
+TEST_F(DrawWorkFileTest, EmptyLinesOfTheMedicalAreaFilePass)
+{
+    write(kData + "\\count.dat", {"2501 1 2"});
+    write(kResult, reportHead() + QStringList{reportLine(1, 2501, 1, 1, 10, 10), reportLine(2, 2502, 1, 1, 60, 60)});
+    MapDrawing d;
+    ASSERT_TRUE(d.Draw(inputs()).messages.empty());
+    const std::string drawn = bytesOf(kWork);
+    ASSERT_FALSE(drawn.empty());
+
+    const QString iryou = kData + "\\SysData\\Coord\\Iryou.dat";
+    const QStringList cases[] = {
+        {"2501,201,202,202,203", "", "2502,204,206,204"},
+        {"", "2501,201,202,202,203", "2502,204,206,204", "", ""},
+    };
+    for (const QStringList& lines : cases) {
+        SCOPED_TRACE(lines.join('|').toStdString());
+        write(iryou, lines);
+        MapDrawing again;
+        EXPECT_TRUE(again.Draw(inputs()).messages.empty());
+        EXPECT_EQ(bytesOf(kWork), drawn);
+    }
+}
+
 // A damaged Iryou.dat is reported with the file and the procedure, and the
 // medical-care area map stays as it was drawn: never a blank map in silence.
 TEST_F(DrawWorkFileTest, ADamagedMedicalAreaFileIsReportedAndTheMapKept)
