@@ -1,5 +1,7 @@
-// Paths and files: replaces the original platform's file system calls
-// (Dir, FileCopy, Kill, MkDir, RmDir, ChDrive, ChDir, existence tests).
+// Paths and files: the one piece of the application that touches the disk.
+// It lists, copies, deletes and creates files and folders, keeps a current
+// drive and folder (ChDrive, ChDir) and tests whether files exist, so that
+// the rest of the application can work with its own path strings alone.
 //
 // The application keeps every path as a Windows path string, exactly as it
 // builds and splits them ("C:\Velatra\tmp\01ctv.tmp", "tmp\x.dat",

@@ -1,6 +1,7 @@
-// Numbers as text: replaces the original platform's Val, CInt/CLng and the
-// number printing of Print # / Str. One reader and one writer for every
-// place that reads or writes numbers as text; none depends on the locale.
+// Numbers as text: one reader (Val), one rounding rule to integers and one
+// writer for every place that reads or writes numbers as text, so settings,
+// control files, legends and result files all agree on one number format;
+// none depends on the locale.
 //
 // Reading (Val): blanks and tabs are ignored wherever they stand; then an
 // optional sign, digits, an optional decimal point with digits and an
@@ -18,8 +19,8 @@
 // double would print all its binary digits. Exponent form ("1E+20",
 // "1.5E-07") is used outside 1E-4 <= |v| < 1E15 (double) or < 1E7 (float).
 //
-// PrintLine builds one output line the way Print # builds it: values
-// joined with ";" follow each other, a "," moves to the next 14-column zone.
+// PrintLine builds one output line of that format: values joined with ";"
+// follow each other, a "," moves to the next 14-column zone.
 //   PrintLine().num(5).zone().num(0.05f).str()  ==  " 5            .05 "
 #pragma once
 

@@ -1,6 +1,8 @@
-// Picture surface: replaces the picture box of the original platform with
-// persistent drawing (AutoRedraw): a widget that paints a QImage. All drawing
-// goes into the image, which is also what printing and the clipboard take.
+// Picture surface: the drawing target of the map, the legend and the
+// pictures. A widget that paints a QImage; all drawing goes into the image
+// and stays there until it is cleared, so a repaint of the widget never needs
+// the drawing code again, and the image is also what printing and the
+// clipboard take.
 //
 // Coordinates are in the surface's scale:
 //   standard modes  Twips (15 per pixel, the default), Points, Pixels,
@@ -10,7 +12,8 @@
 //                   (x2, y2) to the bottom right corner; a negative height
 //                   (y1 > y2) makes y grow upwards. Setting scaleLeft/Top/
 //                   Width/Height also switches to the user scale.
-// Scale values are single precision, as the original keeps them.
+// Scale values are kept in single precision: a scale read back is exactly
+// the float that was set.
 //
 // Drawing state: fillStyle 0-7 (0 solid, 1 transparent, 2 horizontal,
 // 3 vertical, 4 upward diagonal, 5 downward diagonal, 6 cross, 7 diagonal

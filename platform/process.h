@@ -1,5 +1,5 @@
-// Processes: replaces Shell with a window style and the OpenProcess /
-// GetExitCodeProcess polling loop of the original platform.
+// Processes: starting the engines, the data installers and the editor, and
+// waiting for a program's end without freezing the windows.
 //
 // A program is started by its Windows path (platform/fs.h), in a working
 // folder, with no arguments; its console output goes to ours. Waiting for

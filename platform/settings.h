@@ -1,7 +1,9 @@
-// Settings store: replaces GetSetting/SaveSetting of the original platform.
-// Values live in the per-user store of application "Velatra", section
-// "Settings" (QSettings; on this platform ~/.config/Velatra/Velatra.conf,
-// under $XDG_CONFIG_HOME when set). Each save is written through at once.
+// Settings store: per-user values that outlive a run of the program (the
+// main window's rectangle), read with GetSetting and written with
+// SaveSetting. Values live in the per-user store of application "Velatra",
+// section "Settings" (QSettings; on this platform
+// ~/.config/Velatra/Velatra.conf, under $XDG_CONFIG_HOME when set). Each
+// save is written through at once.
 //
 //   QString left = velatra::platform::settings::GetSetting("MainLeft", "1000");
 //   velatra::platform::settings::SaveSetting("MainLeft", "1200");

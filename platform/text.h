@@ -1,5 +1,5 @@
-// Text files: replaces the original platform's ANSI text I/O (Open ... For
-// Input/Output, Line Input #, Print #) and the ANSI string length.
+// Text files: reading and writing the application's text files as lines or
+// as a whole, and the length of a text in the bytes of its file form.
 //
 // Every text file of the system is code page 932 (Shift_JIS with the NEC and
 // IBM extensions) with CR LF line ends. This service converts with glibc's
@@ -55,8 +55,8 @@ std::optional<QString> decode(const QByteArray& bytes, qsizetype* badOffset = nu
 // Text to CP932 bytes; nullopt when a character has no CP932 form.
 std::optional<QByteArray> encode(const QString& text);
 
-// Text to CP932 bytes with "?" for every character that has none, as the
-// original platform converted strings to ANSI.
+// Text to CP932 bytes with "?" for every character that has none, for
+// byte-wise comparison and measuring, where a text must always have a form.
 QByteArray encodeLossy(const QString& text);
 
 // Length of the text in CP932 bytes ("abc" 3, "計算" 4, half-width kana 1,

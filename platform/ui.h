@@ -1,6 +1,7 @@
-// Dialogs and messages: replaces MsgBox and the common dialog control
-// (open, save, colour, print) and the folder browser. Every message box and
-// common dialog of the application goes through these functions.
+// Dialogs and messages: message boxes, the file open and save, colour and
+// print dialogs and the folder chooser. Every message box and dialog of the
+// application goes through these functions, so tests can answer them all
+// (below) and no test ever waits on a window.
 //
 //   using namespace velatra::platform::ui;
 //   if (msgBox("計算しますか？", Buttons::YesNo, Icon::Question) == Answer::Yes) ...
@@ -39,7 +40,7 @@ Answer msgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Ic
 
 struct FileDialogOptions {
     QString title;
-    // Filter in the common dialog's form: "label|patterns|label|patterns",
+    // Filter as one text of label and pattern pairs: "label|patterns|label|patterns",
     // e.g. "死亡数等 (*.DAT)|*.DAT|すべて(*.*)|*.*"; patterns match any case.
     QString filter;
     QString initialFolder;  // Windows path; empty: the current folder

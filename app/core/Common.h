@@ -35,7 +35,8 @@ bool SameFile(const QString& a, const QString& b);
 // refuses to write over it: "計算プログラム" (an engine or installer),
 // "作業ファイル" (anything in its tmp folder) or "作業ファイルまたは設定ファイル"
 // (working files, legend caches and work copies, engine files, the settings
-// file, the defaults and the template); empty for any other file.
+// file, the defaults, the template and the merged-outline file WOutLine.dat);
+// empty for any other file.
 QString DataRootFileKind(const QString& path, const QString& dataRoot);
 
 // The fill style (0-7) of a legend pattern number: the number modulo 8,

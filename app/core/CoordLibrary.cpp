@@ -282,8 +282,9 @@ MedicalAreaFile readMedicalAreas(const QString& winPath)
     auto digits = [](const QString& field, qsizetype count) {
         return field.size() == count && isIntegerText(field) && !field.startsWith('-');
     };
-    if (lines.isEmpty()) addFault(file, 1, "no medical-care areas");
     for (qsizetype i = 0; i < lines.size(); ++i) {
+        // An empty line names no area and changes no map: passed over.
+        if (lines[i].isEmpty()) continue;
         const QStringList fields = lines[i].split(',');
         MedicalAreaLine area;
         area.record = static_cast<int>(i + 1);
@@ -297,6 +298,7 @@ MedicalAreaFile readMedicalAreas(const QString& winPath)
         if (!layout) addFault(file, area.record, "not a four-digit area code and three-digit members");
         file.lines.push_back(std::move(area));
     }
+    if (file.lines.empty()) addFault(file, 1, "no medical-care areas");
     return file;
 }
 

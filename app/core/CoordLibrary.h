@@ -166,9 +166,10 @@ struct MaxMinFile : CoordFileRead {
 MaxMinFile readMaxMin(const QString& winPath);
 
 // Iryou.dat: per line field 1, as it stands, and fields 2 to 99 up to the
-// first empty one. An area may have several lines. A line whose field 1 is
-// not four digits or one of whose members is not three digits, and a file
-// without lines, are faults.
+// first empty one. An area may have several lines. An empty line names no
+// area and is passed over. A line whose field 1 is not four digits or one of
+// whose members is not three digits, and a file without an area line, are
+// faults.
 struct MedicalAreaLine {
     int record = 0;
     QString code;         // four digits, the first two the prefecture

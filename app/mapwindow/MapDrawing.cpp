@@ -105,8 +105,10 @@ void ShowDrawMessages(const std::vector<DrawMessage>& messages)
     for (const DrawMessage& m : messages) platform::ui::msgBox(m.text, platform::ui::Buttons::Ok, m.icon);
 }
 
-QString WorkFileConflict(const DrawInputs& in, const QString& workFileName)
+QString WorkFileConflict(const DrawInputs& in, const QString& drawObject)
 {
+    const QString workFileName = workFileNameOf(drawObject);
+    if (workFileName.isEmpty()) return QString();
     const QString& control = in.controlText;
     const QString calcData = GetTagValue(control, QStringLiteral("CalcData"));
     const QString count = AbsoluteName(GetItemComma(calcData, 2), in.fldDat);
@@ -142,16 +144,15 @@ QString WorkFileConflict(const DrawInputs& in, const QString& workFileName)
     const QString work = in.dataPath + "\\" + workFileName;
     // The municipality writer's companion file, written whole and deleted again.
     const QString companion = work + QStringLiteral("tmp");
-    QString target = work;
     QString what = inputKind(work);
     if (what.isEmpty()) what = DataRootFileKind(work, in.dataPath);
     if (what.isEmpty()) {
-        target = companion;
         what = inputKind(companion);
         if (what.isEmpty() && fs::FileExists(companion)) what = DataRootFileKind(companion, in.dataPath);
     }
     if (what.isEmpty()) return QString();
-    return QStringLiteral("作図用作業ファイル：") + target + QStringLiteral("は") + what +
+    // Named as the user wrote it: the file to change in the control file.
+    return QStringLiteral("作図用作業ファイル：") + drawObject + QStringLiteral("は") + what +
            QStringLiteral("と同じファイルのため、書き込めません\r\n") +
            QStringLiteral("制御ファイルのDrawObjectを変更してください");
 }
@@ -163,10 +164,11 @@ DrawOutcome MapDrawing::Draw(const DrawInputs& in)
     fs::ChDrive(in.dataPath);
     fs::ChDir(in.dataPath);
     const QString& control = in.controlText;
-    const QString workFile = workFileNameOf(GetTagValue(control, QStringLiteral("DrawObject")));
+    const QString drawObject = GetTagValue(control, QStringLiteral("DrawObject"));
+    const QString workFile = workFileNameOf(drawObject);
     // Refused before anything is read, written or changed: the drawing stays.
     if (!workFile.isEmpty()) {
-        if (const QString conflict = WorkFileConflict(in, workFile); !conflict.isEmpty()) {
+        if (const QString conflict = WorkFileConflict(in, drawObject); !conflict.isEmpty()) {
             messages.push_back({conflict, Icon::Critical});
             return outcome;
         }

@@ -188,12 +188,15 @@ private:
     QString dataPath_;
 };
 
-// Empty when the drawing may write the work file <dataPath>\<workFileName>
-// and its companion <...>tmp; otherwise the message that refuses it: the
-// name is the count, coordinate, merger or result file of the control text
-// or a work copy of one, an engine's file, a working, settings or default
-// file of the data root, or the companion would replace an existing file.
-QString WorkFileConflict(const DrawInputs& in, const QString& workFileName);
+// Empty when the drawing may write the work file named by DrawObject
+// (`drawObject`, the value as the control text writes it; the file is
+// <dataPath>\<its name without folder>) and its companion <...>tmp;
+// otherwise the message that refuses it, naming the file as `drawObject`
+// does: the name is the count, coordinate, merger or result file of the
+// control text or a work copy of one, an engine's file, a working, settings
+// or default file of the data root, the merged-outline file, or the
+// companion would replace an existing file.
+QString WorkFileConflict(const DrawInputs& in, const QString& drawObject);
 
 // The class rule: the first class in table order with used = 1 and
 // lower <= v < upper (single precision); -1 when none holds v.

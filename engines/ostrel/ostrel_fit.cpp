@@ -28,6 +28,31 @@ bool outOfBounds(const Parameters& p, int iteration)
            iteration > kMaxIterations;
 }
 
+}  // namespace
+
+void digammaSums(float a, std::int32_t m, float& d1, float& d2)
+{
+    // For a > 0 the terms never grow with j: a + j, rounded, never falls, so
+    // 1/(a + j) and 1/(a + j)^2, rounded, never rise. Once a term leaves its
+    // sum unchanged, every later term does too (rounding is monotone), and a
+    // sum that is not a number stays one (as both do from the first term when
+    // a is not a number); so the loop may stop there with the very sums it
+    // would have reached at j = m. With a of order 1 the sums stop changing
+    // after about two million terms, at a = 5000 after about four million,
+    // whatever the count. The counter is 64 bits wide so that j = m + 1
+    // exists for every 32-bit m.
+    const bool termsShrink = !(a <= 0.0f);
+    for (std::int64_t j = 0; j <= m; ++j) {
+        const float aj = a + static_cast<float>(j);
+        const float before1 = d1, before2 = d2;
+        d1 = d1 + 1.0f / aj;
+        d2 = d2 + 1.0f / (aj * aj);
+        if (termsShrink && (d1 == before1 || std::isnan(d1)) && (d2 == before2 || std::isnan(d2))) break;
+    }
+}
+
+namespace {
+
 // One Newton-Raphson step on the negative-binomial log-likelihood. Every
 // operation is a float operation, left to right as the formulas read.
 Parameters newtonStep(const Parameters& p, std::span<const float> expected, std::span<const float> observed)
@@ -40,11 +65,7 @@ Parameters newtonStep(const Parameters& p, std::span<const float> expected, std:
         const float e = expected[i];
         const std::int32_t m = engines::truncateToInt(o - 1.0f);
         float d1 = 0.0f, d2 = 0.0f;
-        for (std::int32_t j = 0; j <= m; ++j) {
-            const float aj = a + static_cast<float>(j);
-            d1 = d1 + 1.0f / aj;
-            d2 = d2 + 1.0f / (aj * aj);
-        }
+        digammaSums(a, m, d1, d2);
         const float be = b + e;
         const float ao = a + o;
         g1 = (g1 + a / b) - ao / be;

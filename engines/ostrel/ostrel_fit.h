@@ -24,6 +24,13 @@ struct EmpiricalBayesFit {
     std::int32_t iflag = 0;        // IFLAG
 };
 
+// D1 = sum of 1/(a + j) and D2 = sum of 1/(a + j)^2 over j = 0..m (no terms
+// when m < 0), added to d1 and d2 one rounded float addition at a time in
+// the order of j. For a > 0 the loop ends early once neither sum can change
+// any more, so a count of any size costs at most a few million terms; the
+// sums are those of the full loop, bit for bit.
+void digammaSums(float a, std::int32_t m, float& d1, float& d2);
+
 EmpiricalBayesFit comp(std::span<const float> expected, std::span<const float> observed);
 
 EmpiricalBayesFit fitEmpiricalBayes(std::span<const float> expected, std::span<const float> observed);

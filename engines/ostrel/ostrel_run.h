@@ -1,6 +1,7 @@
 // One run of Ostrel: the per-area table ostrel.dat in `folder` becomes the
-// report ostrel.out. Nothing goes to the console. Input failures throw
-// EngineError before the report is written.
+// report ostrel.out. Nothing goes to the console. Input failures (a
+// malformed value, more than kMaxEbRegions areas, an observed count that no
+// 32-bit integer holds) throw EngineError before the report is written.
 #pragma once
 
 #include <cstddef>

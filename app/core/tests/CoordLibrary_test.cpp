@@ -345,9 +345,17 @@ TEST_F(CoordLibraryTest, MedicalAreasListMembersUpToTheFirstEmptyField)
     EXPECT_EQ(file.lines[1].members.size(), 98);  // fields 2 to 99
     EXPECT_EQ(file.lines[1].members.back(), "98");
     EXPECT_EQ(file.lines[2].record, 3);
+
+    // An empty line gives no area; the lines after it keep their numbers.
+    const MedicalAreaFile gaps = readMedicalAreas(put("Iryou.dat", "\r\n0101,001\r\n\r\n0102,002\r\n\r\n"));
+    ASSERT_EQ(gaps.lines.size(), 2u);
+    EXPECT_EQ(gaps.lines[0].record, 2);
+    EXPECT_EQ(gaps.lines[1].code, "0102");
+    EXPECT_EQ(gaps.lines[1].record, 4);
 }
 
-// Iryou.dat off its layout: four-digit codes and three-digit members, at least one line.
+// Iryou.dat off its layout: four-digit codes and three-digit members, at
+// least one area line. Empty lines name no area and pass.
 TEST_F(CoordLibraryTest, MedicalAreaLinesOffTheLayoutAreFaults)
 {
     const struct {
@@ -356,9 +364,12 @@ TEST_F(CoordLibraryTest, MedicalAreaLinesOffTheLayoutAreFaults)
     } cases[] = {
         {"0101,001,002\r\n0102,003,,x\r\n", {}},
         {"", {"1: no medical-care areas"}},
+        {"\r\n\r\n", {"1: no medical-care areas"}},
         {"0101,001\r\n010,002\r\n", {"2: not a four-digit area code and three-digit members"}},
         {"0101,001,02\r\n", {"1: not a four-digit area code and three-digit members"}},
-        {"0101,001\r\n\r\n", {"2: not a four-digit area code and three-digit members"}},
+        {"0101,001\r\n\r\n", {}},
+        {"\r\n0101,001\r\n\r\n0102,002\r\n", {}},
+        {"0101,001\r\n \r\n", {"2: not a four-digit area code and three-digit members"}},
         {QByteArray("0101,001\r\n\0\0\0\0\r\n", 16), {"2: not a four-digit area code and three-digit members"}},
         {"0101,-01\r\n", {"1: not a four-digit area code and three-digit members"}},
     };

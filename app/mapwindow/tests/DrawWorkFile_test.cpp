@@ -137,6 +137,30 @@ TEST_F(DrawWorkFileTest, MedicalAreasGiveTheirMembersOnceForAnAdjacentDuplicate)
                     "25204, 0 , 255 , 0 , 255 , 0 , 0 ,-4 ,", "25206, 0 , 255 , 0 , 255 , 0 , 0 ,-4 ,"}));
 }
 
+// Empty lines of Iryou.dat name no area: the map is drawn as without them.
+TEST_F(DrawWorkFileTest, EmptyLinesOfTheMedicalAreaFilePass)
+{
+    write(kData + "\\count.dat", {"2501 1 2"});
+    write(kResult, reportHead() + QStringList{reportLine(1, 2501, 1, 1, 10, 10), reportLine(2, 2502, 1, 1, 60, 60)});
+    MapDrawing d;
+    ASSERT_TRUE(d.Draw(inputs()).messages.empty());
+    const std::string drawn = bytesOf(kWork);
+    ASSERT_FALSE(drawn.empty());
+
+    const QString iryou = kData + "\\SysData\\Coord\\Iryou.dat";
+    const QStringList cases[] = {
+        {"2501,201,202,202,203", "", "2502,204,206,204"},
+        {"", "2501,201,202,202,203", "2502,204,206,204", "", ""},
+    };
+    for (const QStringList& lines : cases) {
+        SCOPED_TRACE(lines.join('|').toStdString());
+        write(iryou, lines);
+        MapDrawing again;
+        EXPECT_TRUE(again.Draw(inputs()).messages.empty());
+        EXPECT_EQ(bytesOf(kWork), drawn);
+    }
+}
+
 // A damaged Iryou.dat is reported with the file and the procedure, and the
 // medical-care area map stays as it was drawn: never a blank map in silence.
 TEST_F(DrawWorkFileTest, ADamagedMedicalAreaFileIsReportedAndTheMapKept)
@@ -323,7 +347,7 @@ TEST_F(DrawWorkFileTest, AWorkFileNameThatWouldOverwriteAnInputIsRefused)
     const struct {
         const char* name;   // DrawObject<name>
         const char* extra;  // further keys of the control text
-        const char* file;   // the file refused, in the data root
+        const char* file;   // the data-root file that must stay as it was
         QString what;
         const char* count = nullptr;  // another count file
     } cases[] = {
@@ -344,10 +368,18 @@ TEST_F(DrawWorkFileTest, AWorkFileNameThatWouldOverwriteAnInputIsRefused)
         {"vlt.ini", "", "vlt.ini", program},
         {"default_SMR.RNG", "", "default_SMR.RNG", program},
         {"NoName.vlt", "", "NoName.vlt", program},
+        // The merged-outline file, which the municipality writer deletes and rewrites.
+        {"WOutLine.dat", "", "WOutLine.dat", program},
+        {"woutline.DAT", "", "woutline.DAT", program},
         // The municipality writer's companion <name>tmp: the work copy of
         // the count file, or a file already there (the legend cache of window 1).
         {"mydata.dat", "", "mydata.dattmp", inputFile, "C:\\Velatra\\Data\\Source\\mydata.dat"},
         {"1test_SMR.rng", "", "1test_SMR.rngtmp", program},
+        // A name with a folder is named as the control file writes it, not as
+        // the data-root file or companion it would become.
+        {"C:\\Velatra\\Data\\Source\\NoName.dat", "", "NoName.dattmp", inputFile,
+         "C:\\Velatra\\Data\\Source\\NoName.dat"},
+        {"C:\\Velatra\\Data\\geo.dat", "", "geo.dat", coordinates},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -361,7 +393,7 @@ TEST_F(DrawWorkFileTest, AWorkFileNameThatWouldOverwriteAnInputIsRefused)
         in.controlText.replace("DrawObject<DrawObj.dat>", "DrawObject<" + QString::fromUtf8(c.name) + ">");
         const DrawOutcome out = d.Draw(in);
         ASSERT_EQ(out.messages.size(), 1u);
-        EXPECT_EQ(out.messages[0].text, "作図用作業ファイル：" + target + "は" + c.what +
+        EXPECT_EQ(out.messages[0].text, "作図用作業ファイル：" + QString::fromUtf8(c.name) + "は" + c.what +
                                             "と同じファイルのため、書き込めません\r\n"
                                             "制御ファイルのDrawObjectを変更してください");
         EXPECT_EQ(out.messages[0].icon, Icon::Critical);

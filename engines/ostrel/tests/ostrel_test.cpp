@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -155,6 +157,8 @@ TEST(Ostrel, FailuresEndNonZeroAndKeepThePreviousReport)
         {"code with a point", "      1  13.0       1.000000       1.000000\r\n"},
         {"letters in a count", "      1    13       1.000000       abc\r\n"},
         {"more areas than the capacity", tooMany},
+        {"an observed count beyond 32 bits", "      1    13 3000000000.000000      10.000000\r\n"},
+        {"a negative observed count beyond 32 bits", "      1    13 -3000000000.000000      10.000000\r\n"},
     };
     for (const Case& c : cases) {
         ScratchFolder folder;
@@ -174,4 +178,52 @@ TEST(Ostrel, IncompleteLastRecordIsIgnored)
     runOstrel(folder.path());
     EXPECT_EQ(folder.read("ostrel.out"),
               kBlockStart + kSmrStatus + kHeader + "        1      13      12    10.000   120.000   120.000\r\n");
+}
+
+// An observed count is an integer of the report and bounds the fit's sums: a
+// count that no 32-bit integer holds ends the run at once, before the fit.
+TEST(Ostrel, AnObservedCountBeyond32BitsEndsTheRunWithItsMessage)
+{
+    ScratchFolder folder;
+    folder.write("ostrel.dat",
+                 readFile(kFixtures / "mle" / "ostrel.dat") + "     11    99 3000000000.000000 2500000000.000000\r\n");
+    folder.write("ostrel.out", "previous report\r\n");
+    const ProgramRun run = runProgram(kProgram, folder.path());
+    EXPECT_EQ(run.status, kEngineFailureStatus);
+    EXPECT_EQ(
+        run.output,
+        " エラー: ostrel.dat: 地域 99 の観測数 3000000000 は扱える範囲 (-2147483648 から 2147483647) を超えています\n");
+    EXPECT_EQ(folder.read("ostrel.out"), "previous report\r\n");
+}
+
+// The sums D1 and D2 of the fit stop once no term can change them any more;
+// they must be the sums of the full loop, bit for bit, for any count.
+TEST(Ostrel, DigammaSumsEqualTheFullLoop)
+{
+    auto fullLoop = [](float a, std::int32_t m, float& d1, float& d2) {
+        for (std::int32_t j = 0; j <= m; ++j) {
+            const float aj = a + static_cast<float>(j);
+            d1 = d1 + 1.0f / aj;
+            d2 = d2 + 1.0f / (aj * aj);
+        }
+    };
+    // The values of a cover a small shape (D2 stops changing after 6 terms,
+    // D1 after 32769), shapes of order 1 and the bound 5000; the counts
+    // reach beyond the last change of D1 (about 4.2 million terms at a = 4999).
+    for (const float a : {0.001f, 0.37f, 1.8811511f, 150.0f, 4999.0f}) {
+        for (const std::int32_t m : {-1, 0, 1, 37, 40000, 1100000, 5000000}) {
+            float d1 = 0.0f, d2 = 0.0f, full1 = 0.0f, full2 = 0.0f;
+            digammaSums(a, m, d1, d2);
+            fullLoop(a, m, full1, full2);
+            EXPECT_EQ(d1, full1) << a << " " << m;
+            EXPECT_EQ(d2, full2) << a << " " << m;
+        }
+    }
+    // The largest count a float below 2^31 gives ends too, with the sums
+    // that no longer changed.
+    float d1 = 0.0f, d2 = 0.0f, full1 = 0.0f, full2 = 0.0f;
+    digammaSums(1.0f, std::numeric_limits<std::int32_t>::max(), d1, d2);
+    fullLoop(1.0f, 5000000, full1, full2);
+    EXPECT_EQ(d1, full1);
+    EXPECT_EQ(d2, full2);
 }
