@@ -48,7 +48,7 @@ QString DataRootFileKind(const QString& path, const QString& dataRoot)
     // The names of the data root that the calculation and the program work with.
     static const char* const kRootPatterns[] = {
         "*.exe", "Meridex*", "Sorvin*", "Ostrel*",  "Quillon*", "tmp.*",      "*tmp",
-        "geo.*", "Merger.*", "vlt.ini", "default*", "*.dmp",    "NoName.vlt", "WOutLine.dat",
+        "geo.*", "Merger.*", "vlt.ini", "default*", "*.dmp",    "NoName.vlt", kMergedOutlineFileName,
     };
     const QString full = fs::fullPath(path);
     const QString folder = GetFolderPath(full);

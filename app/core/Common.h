@@ -31,6 +31,10 @@ QString ReadFailureMessage(platform::text::Status status, const QString& path, c
 // regard to case, or the same file on disk. Empty paths name none.
 bool SameFile(const QString& a, const QString& b);
 
+// The merged-outline work file that every drawing with mergers writes anew in
+// the data root.
+inline constexpr char kMergedOutlineFileName[] = "WOutLine.dat";
+
 // What a file of the data root is to the program, for the message that
 // refuses to write over it: "計算プログラム" (an engine or installer),
 // "作業ファイル" (anything in its tmp folder) or "作業ファイルまたは設定ファイル"

@@ -1,5 +1,6 @@
 #include "MergedOutlines.h"
 
+#include "Common.h"
 #include "CoordLibrary.h"
 #include "platform/text.h"
 
@@ -30,7 +31,7 @@ MergedOutlines::~MergedOutlines() = default;
 
 QString MergedOutlines::OutlineFilePath(const QString& dataPath)
 {
-    return dataPath + QStringLiteral("\\WOutLine.dat");
+    return dataPath + QStringLiteral("\\") + QLatin1String(kMergedOutlineFileName);
 }
 
 const CoordFile* MergedOutlines::fileOf(const QString& code)

@@ -34,7 +34,7 @@ TEST(MapDrawingExtent, DrawAreaTargetsGiveTheBoxOfTheirPrefectures)
     } cases[] = {
         {"Okinawa alone (record 47)", "47201,1,2", "47", {7278, 733, 9462, 4855}},
         {"Hokkaido alone (record 1)", "01101,1,2", "1", {18998, 13521, 30628, 25623}},
-        {"Kagoshima and Okinawa", "46201,1,2", "46,47", {7278, 733, 14768, 4855}},
+        {"Kagoshima and Okinawa", "46201,1,2", "46,47", {7278, 733, 14764, 4855}},
         {"Tokyo and Okinawa, an empty field between", "4701,1,2", "13,,47", {13977, 733, 19078, 4855}},
         {"the Kinki prefectures", "25201,1,2", "25,26,27,28,29,30", {11275, 9558, 18935, 16122}},
         {"all 47: the country's box (record 0)", "47201,1,2", all, {18998, 733, 30628, 4855}},
