@@ -63,23 +63,10 @@ std::vector<Label> Labels(const CoordFile& file, int minimumPoints)
     return labels;
 }
 
-bool Inside(const CoordRing& ring, double x, double y)
-{
-    bool in = false;
-    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-        const double xi = ring[i].x, yi = ring[i].y, xj = ring[j].x, yj = ring[j].y;
-        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
-    }
-    return in;
-}
-
 // Signed area in km²: one y unit is 92.5 m, one x unit 1.25 times as long.
 double SquareKm(const CoordRing& ring)
 {
-    double twice = 0;
-    for (std::size_t i = 0; i + 1 < ring.size(); ++i)
-        twice += static_cast<double>(ring[i].x) * ring[i + 1].y - static_cast<double>(ring[i + 1].x) * ring[i].y;
-    return twice / 2 * 1.25 * 0.0925 * 0.0925;
+    return SignedArea(ring) * 1.25 * 0.0925 * 0.0925;
 }
 
 // The rings of every area of a file, in file order over its blocks.
@@ -101,7 +88,7 @@ TEST(LabelRules, EachPrefectureIsNamedOnceOnItsMainLand)
             const auto& blocks = TheLibrary().outlineFiles.at(pp);
             const CoordRing& main = blocks.front().rings.front();
             EXPECT_EQ(labels[0].ring, 0u) << pp << "k.dat, " << rule.name;
-            EXPECT_TRUE(Inside(main, labels[0].x, labels[0].y))
+            EXPECT_TRUE(InsideRing(main, labels[0].x, labels[0].y))
                 << pp << "k.dat, " << rule.name << ": label at " << labels[0].x << "," << labels[0].y;
             for (const auto& block : blocks)
                 for (const auto& ring : block.rings) {

@@ -62,4 +62,11 @@ inline const std::vector<std::string> kLakeCodes = {"01120", "01296", "02001", "
 
 bool IsLakeCode(const QString& code);
 
+// The signed area of a closed ring in square map units (its first point
+// repeated last): positive when it runs anticlockwise.
+double SignedArea(const CoordRing& ring);
+
+// Whether a point lies inside a closed ring (even-odd rule).
+bool InsideRing(const CoordRing& ring, double x, double y);
+
 }  // namespace velatra::installers::testing

@@ -240,10 +240,7 @@ TEST(CoordinateLibrary, MapUnitsShowTheCountryTrueToShape)
 
 double Area(const Ring& ring)
 {
-    double twice = 0;
-    for (std::size_t i = 0; i + 1 < ring.size(); ++i)
-        twice += static_cast<double>(ring[i].x) * ring[i + 1].y - static_cast<double>(ring[i + 1].x) * ring[i].y;
-    return std::abs(twice) / 2;
+    return std::abs(SignedArea(ring));
 }
 
 std::size_t Points(const CoordBlock& block)
@@ -352,16 +349,6 @@ TEST(CoordinateLibrary, SharedBoundariesAreIdenticalOnBothSides)
     EXPECT_GT(acrossPrefectures, 1000u) << "neighbouring prefectures share their borders";
     // The outlines are made of municipal edges: none is drawn apart from them.
     for (const auto& edge : outline) EXPECT_TRUE(owner.count(edge)) << "outline edge without a municipality";
-}
-
-bool InsideRing(const Ring& ring, double x, double y)
-{
-    bool in = false;
-    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-        const double xi = ring[i].x, yi = ring[i].y, xj = ring[j].x, yj = ring[j].y;
-        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
-    }
-    return in;
 }
 
 TEST(CoordinateLibrary, NoRingCoversAnEnclaveDrawnBeforeIt)
