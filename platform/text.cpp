@@ -81,7 +81,7 @@ size_t utf8Length(unsigned char lead)
     return 1;
 }
 
-bool readBytes(const QString& winPath, QByteArray* bytes, Status* status, QString* error)
+bool readFileBytes(const QString& winPath, QByteArray* bytes, Status* status, QString* error)
 {
     const auto host = fs::toHost(winPath);
     if (host.empty() || !fs::FileExists(winPath)) {
@@ -108,7 +108,7 @@ bool readBytes(const QString& winPath, QByteArray* bytes, Status* status, QStrin
 bool decodeFile(const QString& winPath, QString* text, Status* status, QString* error)
 {
     QByteArray bytes;
-    if (!readBytes(winPath, &bytes, status, error)) return false;
+    if (!readFileBytes(winPath, &bytes, status, error)) return false;
     qsizetype bad = 0;
     std::optional<QString> decoded = decode(bytes, &bad);
     if (!decoded) {
@@ -253,6 +253,13 @@ LinesResult readLines(const QString& winPath)
     LinesResult r;
     QString text;
     if (decodeFile(winPath, &text, &r.status, &r.error)) r.lines = splitLines(text);
+    return r;
+}
+
+BytesResult readBytes(const QString& winPath)
+{
+    BytesResult r;
+    readFileBytes(winPath, &r.bytes, &r.status, &r.error);
     return r;
 }
 

@@ -41,6 +41,13 @@ struct LinesResult {
     bool ok() const { return status == Status::Ok; }
 };
 
+struct BytesResult {
+    Status status = Status::Ok;
+    QByteArray bytes;  // the file as it stands, undecoded
+    QString error;     // for a message box; names the file
+    bool ok() const { return status == Status::Ok; }
+};
+
 struct TextResult {
     Status status = Status::Ok;
     QString text;   // the whole file, line ends kept as they are in the file
@@ -67,6 +74,8 @@ int ansiLength(const QString& text);
 QStringList splitLines(const QString& text);
 
 LinesResult readLines(const QString& winPath);
+// The bytes of a file, for telling whether it still holds what it held.
+BytesResult readBytes(const QString& winPath);
 TextResult readAll(const QString& winPath);
 
 // Writes (replaces) the file: every line followed by CR LF.

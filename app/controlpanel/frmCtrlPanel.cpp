@@ -6,6 +6,7 @@
 #include "HintLine.h"
 #include "Links.h"
 #include "MethodTable.h"
+#include "OwnResult.h"
 #include "PanelRules.h"
 #include "Polygon.h"
 #include "platform/fs.h"
@@ -533,7 +534,12 @@ void frmCtrlPanel::cmdOK_Click()
         const int32_t n = ActiveID();
         // A changed analysis is written: the map the window shows is not its map.
         if (flgReCalcSet) MainForm->calculatedWindows.erase(n);
-        // Until a calculation of the window's analysis succeeds, OK counts it as changed.
+        // Until a calculation of the window's analysis succeeds, OK counts it
+        // as changed; so it does when the result file no longer holds what
+        // that calculation wrote (another window's calculation rewrote it):
+        // a redraw would show other numbers.
+        const QString result = DrawnResultFile(ControlFileLines(controlFields()).join(crlf()), MainForm->FldOut);
+        if (!HoldsOwnResult(*MainForm, n, result)) MainForm->calculatedWindows.erase(n);
         if (!MainForm->calculatedWindows.count(n)) flgReCalcSet = true;
     }
     switch (DecideOk(Areas.AnyTicked(), flgDraw(), flgReCalcSet)) {

@@ -4,10 +4,12 @@
 // they never depend on the main window's widgets.
 #pragma once
 
+#include "OwnResult.h"
 #include "SettingsState.h"
 
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <set>
 
 namespace velatra {
@@ -34,6 +36,11 @@ struct AppState : SettingsState {
     // analysis of any window not listed as changed, so a legend edit alone
     // never redraws an earlier map under a new analysis.
     std::set<int32_t> calculatedWindows;
+    // The result file of each window's last successful calculation, as that
+    // calculation wrote it (OwnResult.h). Set by the calculation entry;
+    // dropped when the drawing that follows draws nothing of it, so that it
+    // is never drawn later without a calculation.
+    std::map<int32_t, ResultStamp> ownResults;
 };
 
 // The one application state; set while the main window exists (tests may

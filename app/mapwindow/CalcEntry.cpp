@@ -5,6 +5,7 @@
 #include "CalcRequest.h"
 #include "Common.h"
 #include "Links.h"
+#include "OwnResult.h"
 #include "WorkingFiles.h"
 #include "platform/fs.h"
 #include "platform/numtext.h"
@@ -182,6 +183,9 @@ void Calc(CalcWindowFields window, QString& result)
             result = CalcSucceeded();
             panel.flgDraw = true;
             main.calculatedWindows.insert(windowNumber);
+            // What this calculation wrote: a later drawing without a
+            // calculation draws the result file only while it still holds it.
+            main.ownResults[windowNumber] = StampOf(out);
         }
     }
 

@@ -9,6 +9,9 @@
 //   text window then reads and shows it, and the panel's flgDraw is raised);
 //   every other way out answers "異常": a refusal, a missing name, No to the
 //   question, a cancelled or failed calculation.
+// - A completed calculation records what it wrote into the result file
+//   (AppState::ownResults), so that a later drawing without a calculation
+//   can tell the window's own result from another window's.
 // - The entry never changes the window's caption, which describes the map
 //   shown: a completed calculation hands the caption of its result,
 //   "n:<control file>(<count file>)" and the run's summary, to

@@ -266,7 +266,7 @@ bool MakeObjct1(const WorkFileJob& job, std::vector<DrawMessage>& messages)
     fs::ChDir(job.dataPath);
     if (!writeWorkFile(job, {}, messages, QStringLiteral("MakeObjct1"))) return false;
     QStringList result;
-    if (!readResult(job, QStringLiteral("MakeObjct1"), result, messages)) return true;
+    if (!readResult(job, QStringLiteral("MakeObjct1"), result, messages)) return false;
     const std::vector<ResultArea> areas = ReadResultAreas(result, job.fields, 2);
     QStringList out;
     for (const ResultArea& a : areas) {
@@ -298,7 +298,7 @@ bool MakeObjct2(const WorkFileJob& job, std::vector<DrawMessage>& messages)
     fs::ChDir(job.dataPath);
     if (!writeWorkFile(job, {}, messages, QStringLiteral("MakeObjct2"))) return false;
     QStringList result;
-    if (!readResult(job, QStringLiteral("MakeObjct2"), result, messages)) return true;
+    if (!readResult(job, QStringLiteral("MakeObjct2"), result, messages)) return false;
     const std::vector<ResultArea> areas = ReadResultAreas(result, job.fields, 4);
     QStringList out;
     for (const ResultArea& a : areas) {

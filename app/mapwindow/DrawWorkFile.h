@@ -78,7 +78,8 @@ struct WorkFileJob {
     QString mergerTmp;       // level 3 with mergers
 };
 
-// Each returns true when it wrote the work file.
+// Each returns true when it wrote the work file from the result file. A
+// missing result file empties the work file at levels 1 and 2 all the same.
 bool MakeObjct1(const WorkFileJob& job, std::vector<DrawMessage>& messages);
 bool MakeObjct2(const WorkFileJob& job, std::vector<DrawMessage>& messages);
 // Also deletes "WOutLine.dat" and, with mergers, writes it anew; the shared

@@ -6,6 +6,7 @@
 #include "Links.h"
 #include "MapPainter.h"
 #include "MapWindow.h"
+#include "OwnResult.h"
 #include "WorkingFiles.h"
 #include "platform/fs.h"
 #include "platform/numtext.h"
@@ -15,6 +16,7 @@
 #include <QCursor>
 
 #include <algorithm>
+#include <tuple>
 
 namespace velatra {
 
@@ -131,9 +133,7 @@ QString WorkFileConflict(const DrawInputs& in, const QString& drawObject)
          "死亡数等データ"},
         {{geo, in.dataPath + QStringLiteral("\\geo.dattmp")}, "緯度経度データ"},
         {{merger, in.dataPath + QStringLiteral("\\merger.dattmp")}, "合併データ"},
-        {{AbsoluteName(GetItemComma(calcData, 3), in.fldOut),
-          AbsoluteName(GetItemComma(GetTagValue(control, QStringLiteral("DrawData")), 1), in.fldOut)},
-         "結果ファイル"},
+        {{AbsoluteName(GetItemComma(calcData, 3), in.fldOut), DrawnResultFile(control, in.fldOut)}, "結果ファイル"},
     };
     auto inputKind = [&](const QString& path) -> QString {
         for (const auto& input : inputs)
@@ -175,6 +175,10 @@ DrawOutcome MapDrawing::Draw(const DrawInputs& in)
     }
     dataPath_ = in.dataPath;
     impl_->clear();
+    // What the window shows now. The work file and the files around it are
+    // shared by all windows, so a drawing that writes no new work file puts
+    // all of it back: the map, its level and view, the legend.
+    auto shown = std::make_tuple(AreaMode, KenDraw, RangeFile, RangeTitle, classes, entries, pieces_, objKen_);
 
     // The area level from the first data line of the count file.
     if (hasKey(control, "CalcData")) {
@@ -221,6 +225,7 @@ DrawOutcome MapDrawing::Draw(const DrawInputs& in)
         RangeFile = GetTagValue(control, QStringLiteral("RangeFile"));
         GetRange(in.dataPath, in.windowNumber, messages);
     }
+    outcome.rangeFile = RangeFile;
 
     WorkFileJob job;
     job.dataPath = in.dataPath;
@@ -239,28 +244,31 @@ DrawOutcome MapDrawing::Draw(const DrawInputs& in)
         job.fields.mode = roundedVal16(GetItemComma(d, 6));
     }
 
+    bool wrote = false;
+    // A level without a writer (no level found yet) makes no work file either.
     if (!RangeFile.isEmpty() && !workFile.isEmpty() && !job.resultFile.isEmpty() && job.fields.codeStart != 0 &&
-        job.fields.valueStart != 0) {
+        job.fields.valueStart != 0 && AreaMode >= 1 && AreaMode <= 3) {
         BusyPointer busy;
         std::vector<OutlinePiece> pieces;
-        bool wrote = false;
         if (AreaMode == 1) wrote = MakeObjct1(job, messages);
         if (AreaMode == 2) wrote = MakeObjct2(job, messages);
         if (AreaMode == 3) wrote = MakeObjct3(job, messages, pieces);
         // Outline pieces belong to the municipality drawing that made them.
-        if (wrote) pieces_ = std::move(pieces);
+        pieces_ = std::move(pieces);
     } else {
         messages.push_back({QStringLiteral("作図用作業ファイルが作成できません"), Icon::Information});
+    }
+    if (!wrote) {
+        std::tie(AreaMode, KenDraw, RangeFile, RangeTitle, classes, entries, pieces_, objKen_) = std::move(shown);
+        outcome.drawAreaGiven = false;
+        return outcome;
     }
 
     // The target prefectures as this drawing saw them.
     objKen_ = in.objKen;
-
-    if (!workFile.isEmpty()) {
-        LoadDrawObject(in.dataPath, workFile);
-        CheckLibrary(messages);
-        outcome.loaded = true;
-    }
+    LoadDrawObject(in.dataPath, workFile);
+    CheckLibrary(messages);
+    outcome.loaded = true;
     return outcome;
 }
 

@@ -18,9 +18,12 @@
 //   the road in order (text and icon), which the window shows with
 //   ShowDrawMessages. A work file name that would write over an input of
 //   the analysis or a file of the program (WorkFileConflict) is refused
-//   before anything changes. A step that fails keeps what it cannot replace (a
-//   missing working legend keeps the old classes; a writer that stops keeps
-//   the old work file, which is then loaded again).
+//   before anything changes. A drawing whose writer writes no new work file
+//   (no writer can run, or it stops: a missing result file, "Iryou.dat" or
+//   merger working file) changes nothing the window shows: the drawing list,
+//   area level, target prefectures, class table, title and legend file
+//   stay, and the old work file, which may hold another window's map, is
+//   not loaded. A missing working legend alone keeps the old classes.
 // - Paint reads the coordinate library under <DataPath>\SysData\Coord; a
 //   missing file of the library is skipped without a message. A record
 //   whose numbers no 32-bit coordinate holds is passed over; Draw reports
@@ -50,6 +53,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace velatra {
@@ -118,8 +122,12 @@ struct DrawInputs {
 
 struct DrawOutcome {
     std::vector<DrawMessage> messages;
-    bool drawAreaGiven = false;  // KenDraw was set: the view's extent is due
-    bool loaded = false;         // a work file name was given and loaded: resize and repaint
+    bool drawAreaGiven = false;  // a new map with a new KenDraw: the view's extent is due
+    bool loaded = false;         // a new work file was written and loaded: resize and repaint
+    // The legend file the control text names (empty without the key), which
+    // the window saves its working legend onto; unset when the drawing was
+    // refused before reading it.
+    std::optional<QString> rangeFile;
 };
 
 // What Paint takes at each repaint.
@@ -146,7 +154,7 @@ public:
     // ---- State read by the window's view and repaint ----
     int16_t AreaMode = 0;            // 1 prefecture, 2 medical-care area, 3 municipality; 0 none yet
     std::array<bool, 48> KenDraw{};  // prefectures whose boxes make the view; [0] the whole country
-    QString RangeFile;               // the legend file named by the control text
+    QString RangeFile;               // the legend file of the map shown (its method label)
     QString RangeTitle;
     std::vector<LegendClass> classes;
     std::vector<DrawEntry> entries;  // the drawing list

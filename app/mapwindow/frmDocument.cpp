@@ -6,6 +6,7 @@
 #include "CoordLibrary.h"
 #include "HintLine.h"
 #include "Links.h"
+#include "OwnResult.h"
 #include "WorkingFiles.h"
 #include "platform/fs.h"
 #include "platform/numtext.h"
@@ -258,11 +259,15 @@ void frmDocument::Timer1_Timer()
         ServeRecalculation(result);
     }
 
-    // 5. A drawing request of the panel (an OK after legend edits only).
+    // 5. A drawing request of the panel: an OK after legend edits only, or
+    // the panel closed with its close box after them. No calculation comes
+    // first, so the result file is drawn only while it still holds what this
+    // window's last successful calculation wrote; otherwise the map, legend
+    // and caption stay as they are.
     if (panel.flgDraw && ServesPanelRequests()) {
         panel.flgDraw = false;
         BusyScope busy(this);
-        Draw();
+        if (HoldsOwnResult(*MainForm, MainForm->ActiveID, DrawnResultFile(rtfText, MainForm->FldOut))) Draw();
     }
 
     // 6. Save the working files onto the user's files.
@@ -303,7 +308,12 @@ void frmDocument::ServeRecalculation(QString& result)
     Calc(result);
     if (result == CalcSucceeded() && panel.flgDraw) {
         panel.flgDraw = false;
-        Draw();
+        // A result that its own drawing could not draw is never drawn later
+        // without a calculation: the map and caption shown are an earlier one's.
+        if (!Draw()) {
+            MainForm->ownResults.erase(MainForm->ActiveID);
+            MainForm->calculatedWindows.erase(MainForm->ActiveID);
+        }
     }
 }
 
@@ -318,23 +328,32 @@ bool frmDocument::ServesPanelRequests() const
 
 void frmDocument::Calc(QString& result)
 {
+    // The caption of an earlier result waits no longer: only the map of the
+    // result this calculation completes may take a caption.
+    resultCaption_.clear();
     velatra::Calc({DataPath, FileMaster, rtfText, CalcMode, MergerTmp,
                    [this](const QString& caption) { resultCaption_ = caption; }},
                   result);
 }
 
-void frmDocument::Draw()
+bool frmDocument::Draw()
 {
     const DrawOutcome outcome = Drawing.Draw(DrawInputs::ForWindow(*this, MergerTmp));
     ShowDrawMessages(outcome.messages);
-    RangeFile = Drawing.RangeFile;
+    if (outcome.rangeFile) RangeFile = *outcome.rangeFile;
+    // Nothing new drawn: the map, its view, legend and caption stay, and the
+    // caption of the result that was not drawn is dropped.
+    if (!outcome.loaded) {
+        resultCaption_.clear();
+        return false;
+    }
     if (outcome.drawAreaGiven) {
         View.KenDraw = Drawing.KenDraw;
         View.SetMapExtent(MainForm->DrawYohaku, CanvasWidth(), CanvasHeight());
     }
-    if (!outcome.loaded) return;
     if (!resultCaption_.isEmpty()) setWindowTitle(std::exchange(resultCaption_, QString()));
     Form_Resize();
+    return true;
 }
 
 void frmDocument::Redraw()

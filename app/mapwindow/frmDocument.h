@@ -68,8 +68,10 @@ public:
     void Calc(QString& result);
     // Builds the drawing list from the control text and repaints the map; a
     // map drawn after a completed calculation gives the window that
-    // calculation's caption. A drawing that draws nothing keeps the caption.
-    void Draw();
+    // calculation's caption. A drawing that writes no new work file keeps
+    // the map, view, legend and caption, drops the caption waiting for a
+    // map, and answers false.
+    bool Draw();
     // Repaints the map from the drawing list the window holds.
     void Redraw();
     void GetMaxMin();
@@ -102,7 +104,9 @@ private:
     bool unloaded_ = false;
     bool doubleClicked_ = false;  // the release that ends a double click is no click
     // The caption of the last completed calculation's result; the window
-    // takes it when it draws a map, so its caption always names the map shown.
+    // takes it only with the map drawn from that result, so its caption
+    // always names the map shown. A later calculation, or a drawing that
+    // draws nothing, drops it.
     QString resultCaption_;
     uint64_t repaintsSeen_ = 0;
 };

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include <functional>
@@ -95,7 +96,8 @@ protected:
         AppLinks().calculation.run = [this](const CalcRequest& request) {
             ++runs;
             QStringList report = reportHead();
-            report << reportLine(1, codes[0], 5, 4.5, 20, 20) << reportLine(2, codes[1], 7, 10, 70, 70);
+            report << reportLine(1, codes[0], 5, 4.5, values[0], values[0])
+                   << reportLine(2, codes[1], 7, 10, values[1], values[1]);
             velatra::testing::write(request.fOUT, report);
         };
         AppLinks().resultText.resultFile = [] { return u("C:\\Velatra\\result.SMR"); };
@@ -156,7 +158,36 @@ protected:
     frmDocument* doc = nullptr;
     int runs = 0;
     int codes[2] = {0, 0};
+    // What the stand-in reports for the two areas; the legend's classes are
+    // 0-50 blue, 50-100 green, 100-200 red.
+    double values[2] = {20, 70};
 };
+
+// What a map window shows: its caption, its drawing list, its legend.
+struct Shown {
+    QString caption;
+    QStringList map;  // code and fill of every entry
+    QString title;
+    QStringList classes;  // fill of every class
+    QString legendFile;
+    bool operator==(const Shown&) const = default;
+};
+
+void PrintTo(const Shown& s, std::ostream* os)
+{
+    *os << s.caption.toStdString() << " | " << s.map.join(' ').toStdString() << " | " << s.title.toStdString() << " "
+        << s.classes.join(' ').toStdString() << " " << s.legendFile.toStdString();
+}
+
+Shown shownIn(const frmDocument& window)
+{
+    Shown s{window.windowTitle(), {}, window.Drawing.RangeTitle, {}, window.Drawing.RangeFile};
+    for (const DrawEntry& e : window.Drawing.entries)
+        s.map << QStringLiteral("%1:%2,%3,%4").arg(e.code).arg(e.fillRed).arg(e.fillGreen).arg(e.fillBlue);
+    for (const LegendClass& c : window.Drawing.classes)
+        s.classes << QStringLiteral("%1,%2,%3").arg(c.fillRed).arg(c.fillGreen).arg(c.fillBlue);
+    return s;
+}
 
 // Failures name the analysis.
 void PrintTo(const Analysis& a, std::ostream* os)
@@ -211,6 +242,63 @@ TEST_P(PanelRoadAt, ALegendEditAfterADeclinedCalculationAsksForOne)
     }
 }
 
+// Another count file typed in, the legend file's name emptied, OK, Yes: the
+// calculation completes, its drawing can make no work file, and the window
+// keeps the map, the legend and the caption it had. That result is never
+// drawn without a calculation: a legend edit then asks for one.
+TEST_P(PanelRoadAt, ACalculationWhoseDrawingWritesNothingKeepsTheMapLegendAndCaption)
+{
+    drawn(GetParam());
+    const Shown before = shownIn(*doc);
+    values[0] = values[1] = 150;
+    {
+        ScriptedResponder user({InPanel([](frmCtrlPanel& p) {
+                                    p.TxtDat->selectAll();
+                                    type(p.TxtDat, u("count2.dat"));
+                                    p.SSTab1->setCurrentIndex(2);
+                                    p.TxtRNG->clear();
+                                }),
+                                Reply::button(Answer::Yes), Reply::button(Answer::Ok)});
+        showPanel();
+        EXPECT_EQ(runs, 2);
+        EXPECT_EQ(messages(user).last(), u("作図用作業ファイルが作成できません"));
+        EXPECT_EQ(user.unanswered(), 0);
+    }
+    EXPECT_EQ(shownIn(*doc), before);
+
+    ScriptedResponder user({InPanel([](frmCtrlPanel& p) {
+                                p.SSTab1->setCurrentIndex(2);
+                                p.TxtRNG->setText(u("test_SMR.rng"));
+                            }),
+                            Reply::button(Answer::No), PanelCancel()});
+    showPanel();
+    expectAsked(user, "the legend file named again");
+    EXPECT_EQ(shownIn(*doc), before);
+}
+
+// After the map, another method chosen, OK, No; in the panel that comes back
+// a legend colour changed and the panel closed with its close box: the
+// window's map, legend and caption stay (there is no result of that method to
+// draw, and the old one's colours never go under the new legend).
+TEST_P(PanelRoadAt, AnotherMethodDeclinedThenTheCloseBoxAfterALegendEditKeepsTheMap)
+{
+    drawn(GetParam());
+    const Shown before = shownIn(*doc);
+    ScriptedResponder user({InPanel([](frmCtrlPanel& p) { press(p.OptOstrel); }), Reply::button(Answer::No),
+                            Reply::window([](QDialog& dialog) {
+                                auto& p = static_cast<frmCtrlPanel&>(dialog);
+                                p.SSTab1->setCurrentIndex(2);
+                                press(p.PicCol1[0]);
+                                p.close();
+                            }),
+                            Reply::colour(0x00ff00ff)});
+    showPanel();
+    EXPECT_EQ(user.unanswered(), 0);
+    EXPECT_TRUE(messages(user).last().endsWith(kAsk));
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(shownIn(*doc), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, PanelRoadAt, ::testing::ValuesIn(kAnalyses));
 
 // (c) After a calculation of an analysis with a merger line, an edit of the
@@ -261,7 +349,72 @@ TEST_P(PanelRoadRedraw, ALegendEditOfACalculatedAnalysisWithoutAMergerLineRedraw
     }
 }
 
+// Two windows draw from a control file without a merger line, so both write
+// the one result file the analysis names. Window 1 calculates; window 2,
+// which starts from window 1's analysis, calculates other numbers into that
+// file. Window 1's legend edit then must not paint window 2's numbers.
+class TwoWindowRoad : public PanelRoadRedraw {
+protected:
+    void secondWindowCalculates()
+    {
+        QStringList control = velatra::platform::text::readLines(u("C:\\Velatra\\tmp.vlt$1")).lines;
+        control.removeIf([](const QString& line) { return line.startsWith(u("MergerFile")); });
+        velatra::testing::write(u("C:\\Velatra\\tmp.vlt$1"), control);
+        second = open(2);
+        second->show();
+        values[0] = values[1] = 150;
+        ScriptedResponder user({InPanel(nullptr), Reply::button(Answer::Yes)});
+        state.ActiveID = 2;
+        second->FlgShowCtrlPanel = true;
+        second->Timer1_Timer();
+        ASSERT_EQ(user.unanswered(), 0);
+        ASSERT_EQ(runs, 2);
+        ASSERT_NE(shownIn(*second).map, shownIn(*doc).map);
+    }
+
+    frmDocument* second = nullptr;
+};
+
+// The legend title edited, OK: the calculation question, not the redraw.
+TEST_P(TwoWindowRoad, ALegendEditAfterAnotherWindowRewroteTheResultAsksForACalculation)
+{
+    drawn(GetParam());
+    const Shown before = shownIn(*doc);
+    secondWindowCalculates();
+    ScriptedResponder user({InPanel([](frmCtrlPanel& p) {
+                                p.SSTab1->setCurrentIndex(2);
+                                p.TxtTitle->end(false);
+                                type(p.TxtTitle, u("2"));
+                            }),
+                            Reply::button(Answer::No), PanelCancel()});
+    showPanel();
+    expectAsked(user, "window 1's legend title");
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(shownIn(*doc), before);
+}
+
+// A legend colour changed and the panel closed with its close box: nothing
+// is redrawn, the window keeps its map, legend and caption.
+TEST_P(TwoWindowRoad, TheCloseBoxAfterAnotherWindowRewroteTheResultKeepsTheMap)
+{
+    drawn(GetParam());
+    const Shown before = shownIn(*doc);
+    secondWindowCalculates();
+    ScriptedResponder user({Reply::window([](QDialog& dialog) {
+                                auto& p = static_cast<frmCtrlPanel&>(dialog);
+                                p.SSTab1->setCurrentIndex(2);
+                                press(p.PicCol1[0]);
+                                p.close();
+                            }),
+                            Reply::colour(0x00ff00ff)});
+    showPanel();
+    EXPECT_EQ(user.unanswered(), 0);
+    EXPECT_TRUE(messages(user).isEmpty());
+    EXPECT_EQ(shownIn(*doc), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, PanelRoadRedraw, ::testing::Values(kAnalyses[1], kAnalyses[2]));
+INSTANTIATE_TEST_SUITE_P(Levels, TwoWindowRoad, ::testing::Values(kAnalyses[1], kAnalyses[2]));
 
 }  // namespace
 }  // namespace velatra

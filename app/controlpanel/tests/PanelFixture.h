@@ -4,6 +4,7 @@
 
 #include "AppState.h"
 #include "Links.h"
+#include "OwnResult.h"
 #include "frmCtrlPanel.h"
 #include "platform/fs.h"
 #include "platform/scripted_responder.h"
@@ -50,8 +51,9 @@ protected:
         state.DataPath = "C:\\Velatra";
         state.ActiveID = 1;
         state.ChatLevel = 1;
-        state.calculatedWindows = {1};  // window 1 shows the map of the analysis it holds
         MainForm = &state;
+        // Window 1 shows the map of the analysis it holds (quietControl()).
+        calculated("C:\\Velatra\\Data\\Source\\iryo.SMR");
         AppLinks().controlPanel.requests = {};
         panel = std::make_unique<frmCtrlPanel>();
     }
@@ -81,6 +83,15 @@ protected:
     static QStringList lines(const QString& winPath) { return velatra::platform::text::readLines(winPath).lines; }
 
     static bool exists(const QString& winPath) { return velatra::platform::fs::FileExists(winPath); }
+
+    // Window 1's analysis has been calculated successfully, into `resultFile`,
+    // which still holds what that calculation wrote.
+    void calculated(const QString& resultFile)
+    {
+        put(resultFile, {" /*", " */", "  1  1301  5  2.5  200.0"});
+        state.calculatedWindows = {1};
+        state.ownResults[1] = StampOf(resultFile);
+    }
 
     // A working control file of window 1 the panel reads.
     static void working(const QStringList& lines) { put("C:\\Velatra\\tmp.vlt$1", lines); }

@@ -930,6 +930,7 @@ TEST_F(PanelTest, ReadingAMergerLineOrAnotherLevelMarksTheInputs)
     };
     for (const auto& c : cases) {
         SetUp();
+        calculated(src + "x.SMR");
         working(c.control);
         ScriptedResponder r({Reply::button(Answer::Ok)});
         panel->Form_Load();
@@ -945,13 +946,23 @@ TEST_F(PanelTest, ReadingAMergerLineOrAnotherLevelMarksTheInputs)
 // analysis as changed: a window never calculated (or whose last calculation
 // did not succeed), another window's success, an analysis opened, undone or
 // reset (the main window's request), an analysis written by an OK that no
-// calculation followed, and the panel's undo button.
+// calculation followed, and the panel's undo button. So it does when the
+// result file no longer holds what the window's calculation wrote: another
+// window's calculation rewrote it, or it is gone.
 TEST_F(PanelTest, OkCountsTheAnalysisChangedUntilItsWindowIsCalculated)
 {
     const struct {
         const char* what;
         std::function<void(frmCtrlPanel&)> before;  // before the opening with the legend edit
+        bool stillCalculated = false;               // the window still counts as calculated before its OK
     } cases[] = {
+        {"another window's calculation rewrote the result file",
+         [](frmCtrlPanel&) {
+             put("C:\\Velatra\\Data\\Source\\iryo.SMR", {" /*", " */", "  1  1301  7  2.5  280.0"});
+         },
+         true},
+        {"the result file deleted",
+         [](frmCtrlPanel&) { platform::fs::DeleteFile("C:\\Velatra\\Data\\Source\\iryo.SMR"); }, true},
         {"never calculated", [this](frmCtrlPanel&) { state.calculatedWindows.clear(); }},
         {"another window calculated", [this](frmCtrlPanel&) { state.calculatedWindows = {2}; }},
         {"opened: a reading, then Cancel",
@@ -984,7 +995,7 @@ TEST_F(PanelTest, OkCountsTheAnalysisChangedUntilItsWindowIsCalculated)
         SetUp();
         working(quietControl());
         c.before(*panel);
-        EXPECT_FALSE(state.calculatedWindows.count(1)) << c.what;
+        EXPECT_EQ(state.calculatedWindows.count(1), c.stillCalculated ? 1u : 0u) << c.what;
         // A working copy that marks nothing on reading, so that only the window's state decides.
         working(quietControl());
         {

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 namespace velatra {
@@ -301,33 +303,110 @@ TEST(ReadResultAreas, CodesValuesBlocksAndLinesThatCannotBeToldApart)
     EXPECT_EQ(GetCodeField("a b", 1, 0, 3), "");
 }
 
-TEST_F(DrawWorkFileTest, MissingFilesAndKeysGiveTheirMessagesAndKeepWhatCannotBeReplaced)
+// A drawing whose writer writes no new work file changes nothing the window
+// shows: every road that writes none keeps the drawing list, the level, the
+// target prefectures, the class table, the title and the legend file, and
+// gives the messages of its road. The work file, which another window may
+// have written meanwhile, is not loaded.
+TEST_F(DrawWorkFileTest, ADrawingThatWritesNoWorkFileKeepsWhatTheWindowShows)
 {
-    write(kData + "\\count.dat", {"25201,1,2"});
-    write(kResult, reportHead() + QStringList{reportLine(1, 25201, 1, 1, 10, 10)});
-    MapDrawing d;
-    d.Draw(inputs());
-    const std::string drawn = bytesOf(kWork);
+    const QString missingResult = "ファイル：C:\\Velatra\\result.SMRがありません\r\nerror:";
+    const QString cannotWrite = "作図用作業ファイルが作成できません";
+    const struct {
+        const char* what;
+        std::function<void(DrawInputs&)> road;
+        QStringList messages;
+        QString rangeFile = "C:\\Velatra\\test_SMR.rng";  // the legend file the control text names
+    } roads[] = {
+        {"no working legend, no result file",
+         [](DrawInputs&) {
+             platform::fs::DeleteFile(kData + "\\tmp.rng$1");
+             platform::fs::DeleteFile(kResult);
+         },
+         {"ファイル：C:\\Velatra\\tmp.rng$1がありません\r\nerror:GetRange\r\n", missingResult + "MakeObjct3\r\n"}},
+        {"no DrawObject",
+         [](DrawInputs& in) { in.controlText = "DrawArea<26>"; },
+         {"DrawObjectが定義されていません", cannotWrite},
+         ""},
+        {"no legend file",
+         [](DrawInputs& in) { in.controlText.remove("RangeFile<C:\\Velatra\\test_SMR.rng>"); },
+         {cannotWrite},
+         ""},
+        {"no result file name",
+         [](DrawInputs& in) { in.controlText.remove("DrawData<C:\\Velatra\\result.SMR,2,0,5,0,2>"); },
+         {cannotWrite}},
+        {"no code start", [](DrawInputs& in) { in.controlText.replace(",2,0,5,0,2>", ",0,0,5,0,2>"); }, {cannotWrite}},
+        {"no value start", [](DrawInputs& in) { in.controlText.replace(",2,0,5,0,2>", ",2,0,0,0,2>"); }, {cannotWrite}},
+        {"no result file, prefectures",
+         [](DrawInputs&) {
+             write(kData + "\\count.dat", {"25,1,2"});
+             platform::fs::DeleteFile(kResult);
+         },
+         {missingResult + "MakeObjct1\r\n"}},
+        {"no result file, medical areas",
+         [](DrawInputs&) {
+             write(kData + "\\count.dat", {"2501,1,2"});
+             platform::fs::DeleteFile(kResult);
+         },
+         {missingResult + "MakeObjct2\r\n"}},
+        {"no Iryou.dat",
+         [](DrawInputs&) {
+             write(kData + "\\count.dat", {"2501,1,2"});
+             platform::fs::DeleteFile(kData + "\\SysData\\Coord\\Iryou.dat");
+         },
+         {"ファイル：C:\\Velatra\\SysData\\Coord\\Iryou.datがありません\r\nerror:MakeObjct2\r\n"}},
+        {"no merger working file",
+         [](DrawInputs& in) { in.mergersOn = true; },
+         {"ファイル：C:\\Velatra\\tmp.mgr$1がありません\r\nerror:MakeObjct3\r\n"}},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.what);
+        SetUp();
+        write(kData + "\\count.dat", {"25201,1,2"});
+        write(kResult, reportHead() + QStringList{reportLine(1, 25201, 1, 1, 10, 10)});
+        MapDrawing d;
+        ASSERT_TRUE(d.Draw(inputs()).loaded);
+        const std::vector<DrawEntry> entries = d.entries;
+        const std::vector<LegendClass> classes = d.classes;
+        const auto kenDraw = d.KenDraw;
+        // Another window's map in the shared work file.
+        write(kWork, {"26101, 1 , 2 , 3 , 0 , 0 , 0 , 1 ,"});
+        write(kData + "\\tmp.rng$1", {"別の凡例", "1,x,0,1000,9,9,9,1,0,0,0,0"});
 
-    // No working legend: the old classes stay and the old work file is loaded.
-    platform::fs::DeleteFile(kData + "\\tmp.rng$1");
-    platform::fs::DeleteFile(kResult);
-    DrawOutcome out = d.Draw(inputs());
-    ASSERT_EQ(out.messages.size(), 2u);
-    EXPECT_EQ(out.messages[0].text, "ファイル：C:\\Velatra\\tmp.rng$1がありません\r\nerror:GetRange\r\n");
-    EXPECT_EQ(out.messages[1].text, "ファイル：C:\\Velatra\\result.SMRがありません\r\nerror:MakeObjct3\r\n");
-    EXPECT_EQ(d.classes.size(), 4u);
-    EXPECT_EQ(bytesOf(kWork), drawn);
-    EXPECT_EQ(d.DrawCount(), 2);
+        DrawInputs in = inputs();
+        in.objKen = "26";
+        road.road(in);
+        const DrawOutcome out = d.Draw(in);
 
-    DrawInputs none = inputs();
-    none.controlText = "DrawArea<25>";
-    out = d.Draw(none);
-    ASSERT_EQ(out.messages.size(), 2u);
-    EXPECT_EQ(out.messages[0], (DrawMessage{"DrawObjectが定義されていません", Icon::Information}));
-    EXPECT_EQ(out.messages[1], (DrawMessage{"作図用作業ファイルが作成できません", Icon::Information}));
+        QStringList texts;
+        for (const DrawMessage& m : out.messages) texts << m.text;
+        EXPECT_EQ(texts, road.messages);
+        EXPECT_FALSE(out.loaded);
+        EXPECT_FALSE(out.drawAreaGiven);
+        EXPECT_EQ(out.rangeFile, std::optional<QString>(road.rangeFile));
+        ASSERT_EQ(d.entries.size(), entries.size());
+        for (size_t i = 0; i < entries.size(); ++i) {
+            EXPECT_EQ(d.entries[i].code, entries[i].code);
+            EXPECT_EQ(d.entries[i].fillBlue, entries[i].fillBlue);
+        }
+        EXPECT_EQ(d.AreaMode, 3);
+        EXPECT_EQ(d.KenDraw, kenDraw);
+        EXPECT_EQ(d.TargetPrefectures(), "25");
+        EXPECT_EQ(d.RangeTitle, "テスト凡例");
+        EXPECT_EQ(d.RangeFile, "C:\\Velatra\\test_SMR.rng");
+        ASSERT_EQ(d.classes.size(), classes.size());
+        EXPECT_EQ(d.classes[0].upper, classes[0].upper);
+    }
+
+    // No level found yet: no writer can run, and the drawing says so.
+    SetUp();
+    write(kData + "\\count.dat", {"251,1,2"});
+    MapDrawing fresh;
+    const DrawOutcome out = fresh.Draw(inputs());
+    ASSERT_EQ(out.messages.size(), 1u);
+    EXPECT_EQ(out.messages[0], (DrawMessage{cannotWrite, Icon::Information}));
     EXPECT_FALSE(out.loaded);
-    EXPECT_TRUE(d.RangeFile.isEmpty());
+    EXPECT_EQ(fresh.DrawCount(), 0);
 }
 
 // The work file named by DrawObject never writes over an input of the

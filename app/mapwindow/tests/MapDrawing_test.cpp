@@ -40,15 +40,25 @@ TEST(MapDrawingExtent, DrawAreaTargetsGiveTheBoxOfTheirPrefectures)
         {"all 47: the country's box (record 0)", "47201,1,2", all, {18998, 733, 30628, 4855}},
         {"prefecture level: the country", "47,1,2", "47", {18998, 733, 30628, 4855}},
     };
+    // A map is drawn of each: one area in the report, a legend, the medical
+    // areas of the library.
+    write(kData + "\\tmp.rng$1", legendLines());
+    write(kData + "\\SysData\\Coord\\Iryou.dat", {"4701,201"});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        write(kData + "\\count.dat", {QString::fromUtf8(c.countLine)});
+        const QString countLine = QString::fromUtf8(c.countLine);
+        write(kData + "\\count.dat", {countLine});
+        write(kData + "\\result.SMR", reportHead()
+                                          << reportLine(1, countLine.section(',', 0, 0).toInt(), 1, 2, 10, 10));
         DrawInputs in;
-        in.controlText = "CalcData<1,C:\\Velatra\\count.dat>\r\nDrawArea<" + c.drawArea + ">\r\n";
+        in.controlText = "CalcData<1,C:\\Velatra\\count.dat>\r\nDrawObject<DrawObj.dat>\r\nDrawArea<" + c.drawArea +
+                         ">\r\nDrawData<C:\\Velatra\\result.SMR,2,0,5,0,2>\r\nRangeFile<C:\\Velatra\\t_SMR.rng>\r\n";
         in.dataPath = kData;
         in.windowNumber = 1;
         MapDrawing drawing;
-        ASSERT_TRUE(drawing.Draw(in).drawAreaGiven);
+        const DrawOutcome drawn = drawing.Draw(in);
+        ASSERT_TRUE(drawn.loaded);
+        ASSERT_TRUE(drawn.drawAreaGiven);
 
         MapView view;
         view.SetBoxes(maxMin.boxes);

@@ -909,29 +909,69 @@ TEST_F(MapCaption, ARoadThatDrawsNoNewMapLeavesTheCaptionWhole)
     }
 }
 
-// A calculation whose drawing is refused leaves the earlier caption; the
-// drawing that then draws its result gives the window its caption.
-TEST_F(MapCaption, TheDrawnMapSetsTheCaptionNamingWhatWasDrawn)
+// The caption comes only with the map drawn from its calculation's result. A
+// calculation whose drawing writes no work file leaves the earlier map and
+// caption, and its result is not drawn later without a calculation: not
+// after a declined calculation, nor by a drawing request of the panel. The
+// next completed calculation's map brings its own caption, which a redraw
+// without a calculation then keeps.
+TEST_F(MapCaption, TheCaptionComesOnlyWithTheMapOfItsOwnResult)
 {
     DrawTheFirstMap();
     const QString first = doc->windowTitle();
-    runMsg = u(" エリア:25 階層数:1 地域数:9");
-    OkOnThePanel(Analysis(u("other.dat"), u("DrawObject<other.dat>")),
-                 {PanelOk(), Reply::button(Answer::Yes), Reply::button(Answer::Ok)});
-    EXPECT_EQ(doc->windowTitle(), first);
+    const std::vector<DrawEntry> firstMap = doc->Drawing.entries;
+    const auto sameMap = [&] {
+        if (doc->Drawing.entries.size() != firstMap.size()) return false;
+        for (size_t i = 0; i < firstMap.size(); ++i)
+            if (doc->Drawing.entries[i].code != firstMap[i].code ||
+                doc->Drawing.entries[i].fillBlue != firstMap[i].fillBlue)
+                return false;
+        return true;
+    };
+    const auto panelDraws = [&] {
+        velatra::testing::write(velatra::testing::kData + u("\\tmp.vlt$1"), Analysis(u("other.dat")));
+        doc->LoadTextHolder(velatra::testing::kData + u("\\tmp.vlt$1"));
+        AppLinks().controlPanel.requests.flgDraw = true;  // an OK after legend edits, or the close box
+        doc->Timer1_Timer();
+    };
 
-    velatra::testing::write(velatra::testing::kData + u("\\tmp.vlt$1"), Analysis(u("other.dat")));
-    doc->LoadTextHolder(velatra::testing::kData + u("\\tmp.vlt$1"));
-    AppLinks().controlPanel.requests.flgDraw = true;  // an OK after a legend edit
-    ScriptedResponder responder;
-    doc->Timer1_Timer();
+    // Other numbers calculated, their drawing writes nothing.
+    completes = true;
+    runMsg = u(" エリア:25 階層数:1 地域数:9");
+    velatra::testing::write(velatra::testing::kData + u("\\other.dat"), {u("25201,9,4.5"), u("25202,1,10")});
+    AppLinks().calculation.run = [this](const CalcRequest& request) {
+        MainForm->ActiveCalcMsg = runMsg;
+        if (!completes) return;
+        QStringList report = velatra::testing::reportHead();
+        report << velatra::testing::reportLine(1, 25201, 9, 4.5, 200, 200)
+               << velatra::testing::reportLine(2, 25202, 1, 10, 10, 10);
+        velatra::testing::write(request.fOUT, report);
+    };
+    OkOnThePanel(Analysis(u("other.dat"), u("Comment<none>")),
+                 {PanelOk(), Reply::button(Answer::Yes), Reply::button(Answer::Ok), Reply::button(Answer::Ok)});
+    EXPECT_EQ(doc->windowTitle(), first);
+    EXPECT_TRUE(sameMap());
+
+    // A calculation declined, then a drawing request: still the first map.
+    OkOnThePanel(Analysis(u("other.dat")), {PanelOk(), Reply::button(Answer::No)});
+    {
+        ScriptedResponder responder;
+        panelDraws();
+        EXPECT_TRUE(responder.shown().empty());
+    }
+    EXPECT_EQ(doc->windowTitle(), first);
+    EXPECT_TRUE(sameMap());
+
+    // Calculated again and drawn: the map of other.dat with its caption.
+    OkOnThePanel(Analysis(u("other.dat")), {PanelOk(), Reply::button(Answer::Yes)});
     EXPECT_EQ(doc->windowTitle(), u("1:NoName.vlt(other.dat) エリア:25 階層数:1 地域数:9"));
-    EXPECT_TRUE(responder.shown().empty());
+    EXPECT_FALSE(sameMap());
 
     // Drawn again without a calculation: the caption stays.
     doc->setWindowTitle(u("C:\\Velatra\\Data\\Source\\saved.vlt"));  // a Save as
-    AppLinks().controlPanel.requests.flgDraw = true;
-    doc->Timer1_Timer();
+    ScriptedResponder responder;
+    panelDraws();
+    EXPECT_TRUE(responder.shown().empty());
     EXPECT_EQ(doc->windowTitle(), u("C:\\Velatra\\Data\\Source\\saved.vlt"));
 }
 
