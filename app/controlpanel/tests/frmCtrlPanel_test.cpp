@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -19,6 +20,9 @@
 #include <QToolButton>
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace velatra {
@@ -942,6 +946,124 @@ TEST_F(PanelTest, ReadingAMergerLineOrAnotherLevelMarksTheInputs)
     }
 }
 
+// At the end of its reading the panel takes the area level from the count
+// data file: the first line that begins with a digit, or an empty line,
+// decides by the length of its first field. Prefecture data leave the whole
+// country as the only area; medical areas leave the areas free and no
+// mergers; any other level offers the mergers and runs the merger box's
+// handler, which marks the inputs and refuses a ticked box unless the data
+// are municipalities. A file that gives no level keeps the level of the
+// panel's previous opening, and a missing file says so once.
+TEST_F(PanelTest, EachAreaLevelOutcomeSetsTheAreaAndMergerControls)
+{
+    // The controls each level leaves: the whole country only, the areas
+    // without mergers, the areas with mergers.
+    enum Controls { CountryOnly, NoMergers, WithMergers };
+    const QString src = "C:\\Velatra\\Data\\Source\\";
+    using Message = std::pair<std::string, Icon>;  // readable on failure
+    const Message missing{("ファイル：" + src + "count.datがありません\r\nerror:AreaChk\r\n").toStdString(),
+                          Icon::Critical};
+    const Message refused{"エリアが都道府県の場合、合併データは使用できません", Icon::Exclamation};
+    const char* const on = "MergerFile<1,C:\\Velatra\\Merger.dat>";
+    const char* const off = "MergerFile<0,Merger.DAT>";
+    const struct {
+        const char* what;
+        const char* count;   // the count file's lines, one per "\n"; nullptr: no count file
+        int32_t previous;    // the level kept from the panel's previous opening
+        const char* merger;  // the control file's merger line, or none
+        int32_t level;
+        Controls controls;
+        bool ticked;  // the merger box after the reading
+        bool marked;
+        std::vector<Message> messages;
+    } cases[] = {
+        {"prefectures", "code obs exp\n13 5 2.5", 0, "", 1, CountryOnly, false, false, {}},
+        {"medical areas", "1301,5,2.5", 0, "", 2, NoMergers, false, false, {}},
+        {"medical areas, tabs", "1301\t5\t2.5", 0, "", 2, NoMergers, false, false, {}},
+        {"municipalities", "code,obs,exp\n13101,5,2.5", 0, "", 3, WithMergers, false, true, {}},
+        {"municipalities over kept prefectures", "13101,5,2.5", 1, "", 3, WithMergers, false, true, {}},
+        {"prefectures over kept municipalities", "13,5,2.5", 3, "", 1, CountryOnly, false, false, {}},
+        {"3 characters, none kept", "131,5,2.5", 0, "", 0, WithMergers, false, true, {}},
+        {"3 characters, prefectures kept", "131,5,2.5", 1, "", 1, CountryOnly, false, false, {}},
+        {"3 characters, medical areas kept", "131,5,2.5", 2, "", 2, NoMergers, false, false, {}},
+        {"6 characters, none kept", "131010,5,2.5", 0, "", 0, WithMergers, false, true, {}},
+        {"6 characters, municipalities kept", "131010,5,2.5", 3, "", 3, WithMergers, false, true, {}},
+        {"empty line first, none kept", "code,obs,exp\n\n13101,5,2.5", 0, "", 0, WithMergers, false, true, {}},
+        {"empty line first, prefectures kept", "\n13101,5,2.5", 1, "", 1, CountryOnly, false, false, {}},
+        {"missing, none kept", nullptr, 0, "", 0, WithMergers, false, true, {missing}},
+        {"missing, prefectures kept", nullptr, 1, "", 1, CountryOnly, false, false, {missing}},
+        {"missing, medical areas kept", nullptr, 2, "", 2, NoMergers, false, false, {missing}},
+        {"missing, unticked merger line", nullptr, 0, off, 0, WithMergers, false, true, {missing}},
+        {"municipalities, ticked merger line", "13101,5,2.5", 0, on, 3, WithMergers, true, true, {}},
+        {"no level, municipalities kept, ticked", "131,5,2.5", 3, on, 3, WithMergers, true, true, {}},
+        {"prefectures, ticked merger line", "13,5,2.5", 0, on, 1, CountryOnly, false, true, {refused}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        if (c.count) put(src + "count.dat", QString::fromUtf8(c.count).split('\n'));
+        QStringList control = quietControl();
+        control[0].replace("iryo.dat", "count.dat");
+        if (*c.merger) control << QString::fromLatin1(c.merger);
+        working(control);
+        panel->AreaLevel = c.previous;
+        ScriptedResponder r;
+        for (size_t i = 0; i < c.messages.size(); ++i) r.push(Answer::Ok);
+        panel->Form_Load();
+
+        std::vector<Message> shown;
+        for (const auto& s : r.shown()) shown.emplace_back(s.text.toStdString(), s.icon);
+        EXPECT_EQ(shown, c.messages);
+        EXPECT_EQ(r.unanswered(), 0);
+        EXPECT_EQ(panel->AreaLevel, c.level);
+        EXPECT_EQ(panel->flgReCalcSet, c.marked);
+
+        const bool prefectures = c.controls == CountryOnly;
+        const bool mergers = c.controls == WithMergers;
+        EXPECT_EQ(panel->cmdAllChk->isEnabled(), !prefectures);
+        EXPECT_EQ(panel->LblMerger->isEnabled(), mergers);
+        EXPECT_EQ(panel->ChkMgr->isEnabled(), mergers);
+        EXPECT_EQ(panel->ChkMgr->isChecked(), c.ticked);
+        EXPECT_EQ(panel->flgMgr, c.ticked);
+        // The merger file's box and buttons serve a ticked box only.
+        EXPECT_EQ(panel->TxtMgr->isEnabled(), mergers && c.ticked);
+        EXPECT_EQ(panel->CmdMgr->isEnabled(), mergers && c.ticked);
+        EXPECT_EQ(panel->CmdMgrEdit->isEnabled(), mergers && c.ticked);
+
+        // The slots and the region boxes, one character each: x ticked (or
+        // enabled), . not.
+        QStringList slotTexts;
+        QString slotTicks, slotsEnabled, regionTicks, regionsEnabled;
+        for (int i = 0; i < kPrefSlots; ++i) {
+            slotTexts << panel->cmbKen[i]->currentText();
+            slotTicks += panel->chkKen[i]->isChecked() ? 'x' : '.';
+            slotsEnabled += panel->chkKen[i]->isEnabled() ? 'x' : '.';
+            slotsEnabled += panel->cmbKen[i]->isEnabled() ? 'x' : '.';
+        }
+        for (int region = 1; region <= kRegions; ++region) {
+            regionTicks += panel->chkChihou[region]->isChecked() ? 'x' : '.';
+            regionsEnabled += panel->chkChihou[region]->isEnabled() ? 'x' : '.';
+        }
+        if (prefectures) {
+            // The whole country, ticked, and nothing to change.
+            EXPECT_EQ(slotTexts.join(' ').toStdString(),
+                      ("00全国" + QString(" ---").repeated(kPrefSlots - 1)).toStdString());
+            EXPECT_EQ(slotTicks.toStdString(), "x" + std::string(kPrefSlots - 1, '.'));
+            EXPECT_EQ(slotsEnabled.toStdString(), std::string(2 * kPrefSlots, '.'));
+            EXPECT_EQ(regionTicks.toStdString(), std::string(kRegions, '.'));
+            EXPECT_EQ(regionsEnabled.toStdString(), std::string(kRegions, '.'));
+        } else {
+            // The file's Tokyo, in the slots of its region 関東 (08 first).
+            EXPECT_EQ(slotTexts.mid(0, 8).join(' ').toStdString(),
+                      "08茨城県 09栃木県 10群馬県 11埼玉県 12千葉県 13東京都 14神奈川県 ---");
+            EXPECT_EQ(slotTicks.toStdString(), ".....x" + std::string(kPrefSlots - 6, '.'));
+            EXPECT_EQ(slotsEnabled.toStdString(), std::string(2 * kPrefSlots, 'x'));
+            EXPECT_EQ(regionTicks.toStdString(), "..x......");
+            EXPECT_EQ(regionsEnabled.toStdString(), std::string(kRegions, 'x'));
+        }
+    }
+}
+
 // Until a calculation of a window's analysis succeeds, its OK counts the
 // analysis as changed: a window never calculated (or whose last calculation
 // did not succeed), another window's success, an analysis opened, undone or
@@ -1128,27 +1250,53 @@ TEST_F(PanelReopened, TabAndArrowsAtTheirEndRaiseNoFlag)
     EXPECT_EQ(r.shown().size(), 0u);
 }
 
-// A key pressed in a calculation input marks it, whether it changes the text or not.
-TEST_F(PanelReopened, AKeyDownInACalculationInputMarksIt)
+// A mouse press or a key in a calculation input marks the analysis as
+// changed, whether the key changes the input or not: with a legend edit too,
+// OK then asks for a calculation instead of only redrawing. The data type's
+// two options are marked alike, the one the analysis holds and the other.
+TEST_F(PanelReopened, EachCalculationInputIsMarkedByAPressAndByAKey)
 {
+    constexpr int kPress = 0;  // a mouse press instead of a key
     const struct {
         const char* what;
-        QLineEdit* frmCtrlPanel::*box;
+        QWidget* (*input)(frmCtrlPanel&);
         int code;
+        const char* text;
     } cases[] = {
-        {"data file, End", &frmCtrlPanel::TxtDat, Qt::Key_End},
-        {"result file, Left", &frmCtrlPanel::TxtOut, Qt::Key_Left},
-        {"seed, Home", &frmCtrlPanel::TxtRndSeed, Qt::Key_Home},
-        {"repetitions, Right", &frmCtrlPanel::TxtRndNloop, Qt::Key_Right},
-        {"repetitions, Backspace", &frmCtrlPanel::TxtRndNloop, Qt::Key_Backspace},
+        {"data file, pressed", [](frmCtrlPanel& p) -> QWidget* { return p.TxtDat; }, kPress, ""},
+        {"data file, End", [](frmCtrlPanel& p) -> QWidget* { return p.TxtDat; }, Qt::Key_End, ""},
+        {"result file, pressed", [](frmCtrlPanel& p) -> QWidget* { return p.TxtOut; }, kPress, ""},
+        {"result file, Left", [](frmCtrlPanel& p) -> QWidget* { return p.TxtOut; }, Qt::Key_Left, ""},
+        {"seed, pressed", [](frmCtrlPanel& p) -> QWidget* { return p.TxtRndSeed; }, kPress, ""},
+        {"seed, Home", [](frmCtrlPanel& p) -> QWidget* { return p.TxtRndSeed; }, Qt::Key_Home, ""},
+        {"seed, 7 typed", [](frmCtrlPanel& p) -> QWidget* { return p.TxtRndSeed; }, Qt::Key_7, "7"},
+        {"repetitions, pressed", [](frmCtrlPanel& p) -> QWidget* { return p.TxtRndNloop; }, kPress, ""},
+        {"repetitions, Right", [](frmCtrlPanel& p) -> QWidget* { return p.TxtRndNloop; }, Qt::Key_Right, ""},
+        {"repetitions, Backspace", [](frmCtrlPanel& p) -> QWidget* { return p.TxtRndNloop; }, Qt::Key_Backspace, ""},
+        {"expected deaths (held), pressed", [](frmCtrlPanel& p) -> QWidget* { return p.OptSbu; }, kPress, ""},
+        {"expected deaths (held), Space", [](frmCtrlPanel& p) -> QWidget* { return p.OptSbu; }, Qt::Key_Space, " "},
+        {"population (not held), pressed", [](frmCtrlPanel& p) -> QWidget* { return p.OptJnk; }, kPress, ""},
+        {"population (not held), Space", [](frmCtrlPanel& p) -> QWidget* { return p.OptJnk; }, Qt::Key_Space, " "},
     };
     for (const auto& c : cases) {
         SetUp();
         reopen();
-        ScriptedResponder r;
+        ASSERT_TRUE(panel->OptSbu->isChecked() && !panel->OptJnk->isChecked()) << c.what;
+        QWidget* input = c.input(*panel);
+        ASSERT_TRUE(input->isEnabled()) << c.what;
         ASSERT_FALSE(panel->flgReCalcSet) << c.what;
-        key((*panel).*c.box, c.code);
+        ScriptedResponder r;
+        flgDraw() = true;  // a legend edit: unmarked, OK would only redraw
+        if (c.code == kPress) {
+            press(input);
+        } else {
+            key(input, c.code, QString::fromLatin1(c.text));
+        }
         EXPECT_TRUE(panel->flgReCalcSet) << c.what;
+        panel->cmdOK_Click();
+        EXPECT_EQ(texts(r), QStringList()) << c.what;  // no "再度、作図します"
+        EXPECT_FALSE(panel->IsLoaded()) << c.what;
+        EXPECT_TRUE(flgReCalc()) << c.what;
     }
 }
 
