@@ -22,6 +22,7 @@
 #include <QTabWidget>
 
 #include <functional>
+#include <vector>
 
 namespace velatra {
 namespace {
@@ -64,6 +65,19 @@ Reply InPanel(Edit edits, bool ok = true)
 Reply PanelCancel()
 {
     return InPanel(nullptr, false);
+}
+
+// In the panel, the first legend row's fill colour changed (the colour
+// dialog answered), then the panel closed with its close box.
+std::vector<Reply> ColourThenCloseBox()
+{
+    return {Reply::window([](QDialog& dialog) {
+                auto& p = static_cast<frmCtrlPanel&>(dialog);
+                p.SSTab1->setCurrentIndex(2);
+                press(p.PicCol1[0]);
+                p.close();
+            }),
+            Reply::colour(0x00ff00ff)};
 }
 
 // An analysis of prefecture 25 at one area level, with or without a merger line.
@@ -284,14 +298,8 @@ TEST_P(PanelRoadAt, AnotherMethodDeclinedThenTheCloseBoxAfterALegendEditKeepsThe
 {
     drawn(GetParam());
     const Shown before = shownIn(*doc);
-    ScriptedResponder user({InPanel([](frmCtrlPanel& p) { press(p.OptOstrel); }), Reply::button(Answer::No),
-                            Reply::window([](QDialog& dialog) {
-                                auto& p = static_cast<frmCtrlPanel&>(dialog);
-                                p.SSTab1->setCurrentIndex(2);
-                                press(p.PicCol1[0]);
-                                p.close();
-                            }),
-                            Reply::colour(0x00ff00ff)});
+    ScriptedResponder user({InPanel([](frmCtrlPanel& p) { press(p.OptOstrel); }), Reply::button(Answer::No)});
+    for (const Reply& reply : ColourThenCloseBox()) user.push(reply);
     showPanel();
     EXPECT_EQ(user.unanswered(), 0);
     EXPECT_TRUE(messages(user).last().endsWith(kAsk));
@@ -400,13 +408,8 @@ TEST_P(TwoWindowRoad, TheCloseBoxAfterAnotherWindowRewroteTheResultKeepsTheMap)
     drawn(GetParam());
     const Shown before = shownIn(*doc);
     secondWindowCalculates();
-    ScriptedResponder user({Reply::window([](QDialog& dialog) {
-                                auto& p = static_cast<frmCtrlPanel&>(dialog);
-                                p.SSTab1->setCurrentIndex(2);
-                                press(p.PicCol1[0]);
-                                p.close();
-                            }),
-                            Reply::colour(0x00ff00ff)});
+    ScriptedResponder user;
+    for (const Reply& reply : ColourThenCloseBox()) user.push(reply);
     showPanel();
     EXPECT_EQ(user.unanswered(), 0);
     EXPECT_TRUE(messages(user).isEmpty());
