@@ -3,7 +3,10 @@
 #include <QFile>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <system_error>
@@ -262,6 +265,145 @@ int forEachMatchingFile(const QString& winPattern, Visit visit)
     return count;
 }
 
+// Follows a chain of symbolic links to the entry the last one names, which
+// need not exist; the path itself when it is no link.
+stdfs::path followLinks(stdfs::path p)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!stdfs::is_symlink(stdfs::symlink_status(p, ec))) break;
+        const stdfs::path target = stdfs::read_symlink(p, ec);
+        if (ec) break;
+        p = target.is_absolute() ? target : p.parent_path() / target;
+    }
+    return p;
+}
+
+// Writes the content of a file to an open descriptor; an error when it fails.
+using Fill = std::function<std::error_code(int fd)>;
+
+std::error_code writeBytes(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return lastError();
+        }
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return {};
+}
+
+std::error_code copyContent(const stdfs::path& from, int fd)
+{
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return lastError();
+    std::error_code ec;
+    std::array<char, 65536> buffer;
+    while (!ec) {
+        const ssize_t got = ::read(in, buffer.data(), buffer.size());
+        if (got == 0) break;
+        if (got > 0) {
+            ec = writeBytes(fd, buffer.data(), static_cast<size_t>(got));
+        } else if (errno != EINTR) {
+            ec = lastError();
+        }
+    }
+    ::close(in);
+    return ec;
+}
+
+// Fills a descriptor and closes it; the first error of the two.
+std::error_code fillAndClose(int fd, const Fill& fill)
+{
+    std::error_code ec = fill(fd);
+    if (::close(fd) != 0 && !ec) ec = lastError();
+    return ec;
+}
+
+// Rewrites an existing file where it stands.
+std::error_code writeInPlace(const stdfs::path& file, const Fill& fill)
+{
+    const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) return lastError();
+    return fillAndClose(fd, fill);
+}
+
+// Creates a file that is not there, with the mode of a new file.
+std::error_code writeNew(const stdfs::path& file, const Fill& fill)
+{
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return lastError();
+    const std::error_code ec = fillAndClose(fd, fill);
+    if (ec) ::unlink(file.c_str());
+    return ec;
+}
+
+// Writes a temporary file beside an existing file with its owner and mode
+// and renames it over the file. *inPlace is set (and nothing changed) when
+// the file must be rewritten where it stands instead.
+std::error_code replaceWhole(const stdfs::path& file, const struct stat& old, const Fill& fill, bool* inPlace)
+{
+    *inPlace = false;
+    std::string tmpl = (file.parent_path() / ".velatra-write-XXXXXX").string();
+    const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+    if (fd < 0) {
+        // A folder the user may not write; any other failure (a full disk)
+        // would fail the rewrite as well, after the file was cut short.
+        *inPlace = errno == EACCES || errno == EPERM;
+        return *inPlace ? std::error_code() : lastError();
+    }
+    struct stat made {};
+    const bool sameOwner = ::fstat(fd, &made) == 0 && made.st_uid == old.st_uid && made.st_gid == old.st_gid;
+    const bool ownerKept = sameOwner || ::fchown(fd, old.st_uid, old.st_gid) == 0;
+    if (!ownerKept || ::fchmod(fd, old.st_mode & 07777) != 0) {
+        ::close(fd);
+        ::unlink(tmpl.c_str());
+        *inPlace = true;
+        return {};
+    }
+    std::error_code ec = fill(fd);
+    if (!ec && ::fsync(fd) != 0) ec = lastError();
+    if (::close(fd) != 0 && !ec) ec = lastError();
+    if (!ec && ::rename(tmpl.c_str(), file.c_str()) != 0) ec = lastError();
+    if (ec) ::unlink(tmpl.c_str());
+    return ec;
+}
+
+// The core of CopyOntoUserFile and WriteOntoUserFile; `failure` begins the
+// message of a failed write.
+bool writeOntoUserFile(const QString& toWinPath, const Fill& fill, const QString& failure, QString* error)
+{
+    const stdfs::path to = toHost(toWinPath);
+    std::error_code ec;
+    if (to.empty() || stdfs::is_directory(to, ec)) {
+        setError(error, "ファイル：" + toWinPath + "に書き込めません");
+        return false;
+    }
+    const stdfs::path file = followLinks(to);
+    struct stat old {};
+    if (::stat(file.c_str(), &old) != 0) {
+        ec = errno == ENOENT ? writeNew(file, fill) : lastError();
+    } else if (!S_ISREG(old.st_mode)) {
+        setError(error, "ファイル：" + toWinPath + "に書き込めません");
+        return false;
+    } else if ((old.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) {
+        // No write permission; a file without any write bit counts so for
+        // root too, whom the permission test lets write anything.
+        setError(error, WriteProtectedText(toWinPath));
+        return false;
+    } else {
+        // Other names of a hard-linked file would keep the old content.
+        bool inPlace = old.st_nlink > 1;
+        if (!inPlace) ec = replaceWhole(file, old, fill, &inPlace);
+        if (inPlace) ec = writeInPlace(file, fill);
+    }
+    if (ec) setError(error, failure + describe(ec));
+    return !ec;
+}
+
 }  // namespace
 
 stdfs::path driveRoot(QChar drive)
@@ -411,6 +553,28 @@ bool CopyFile(const QString& fromWinPath, const QString& toWinPath, QString* err
     return ok;
 }
 
+bool CopyOntoUserFile(const QString& fromWinPath, const QString& toWinPath, QString* error)
+{
+    const stdfs::path from = toHost(fromWinPath);
+    std::error_code ec;
+    if (from.empty() || !stdfs::is_regular_file(from, ec)) {
+        setError(error, MissingFileText(fromWinPath));
+        return false;
+    }
+    const stdfs::path to = toHost(toWinPath);
+    if (!to.empty() && stdfs::exists(to, ec) && stdfs::equivalent(from, to, ec)) return true;
+    return writeOntoUserFile(
+        toWinPath, [&from](int fd) { return copyContent(from, fd); },
+        "ファイル：" + fromWinPath + "を" + toWinPath + "にコピーできません", error);
+}
+
+bool WriteOntoUserFile(const QString& toWinPath, const QByteArray& bytes, QString* error)
+{
+    return writeOntoUserFile(
+        toWinPath, [&bytes](int fd) { return writeBytes(fd, bytes.constData(), static_cast<size_t>(bytes.size())); },
+        "ファイル：" + toWinPath + "に書き込めません", error);
+}
+
 bool DeleteFile(const QString& winPath, QString* error)
 {
     const stdfs::path host = toHost(winPath);
@@ -453,6 +617,11 @@ bool WildcardMatch(const QString& pattern, const QString& name)
 QString MissingFileText(const QString& winPath)
 {
     return "ファイル：" + winPath + "がありません";
+}
+
+QString WriteProtectedText(const QString& winPath)
+{
+    return "ファイル：" + winPath + "は書き込みが禁止されています";
 }
 
 QString FailureCauseText(const std::error_code& ec)

@@ -23,6 +23,7 @@
 // asked, an error text that names the path.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -68,6 +69,25 @@ bool RmDir(const QString& winPath, QString* error = nullptr);
 // the source's permissions, so a copied program stays executable.
 bool CopyFile(const QString& fromWinPath, const QString& toWinPath, QString* error = nullptr);
 
+// Writes a file over the target in a user's folder and keeps the target the
+// user's, for writing where the user asked (a control, legend or result
+// file), where CopyFile is for the program's own copies:
+// - a target that exists but that the user may not write (no write
+//   permission, or no write bit at all, which counts for root too) is
+//   refused with WriteProtectedText and stays as it was;
+// - a symbolic link is written through: the file it names gets the content
+//   and the link stays a link;
+// - an existing file keeps its permission bits (and its owner where it can);
+//   a new file gets the mode a new file gets (0666 less the umask);
+// - the content goes to a temporary file beside the file written and is
+//   renamed over it, so a failure leaves the old file whole. Only where that
+//   cannot be done (a folder the user may not write, an owner that cannot be
+//   kept, a file with other hard links) is the file rewritten in place.
+// The target's name is matched without regard to case as everywhere here.
+bool CopyOntoUserFile(const QString& fromWinPath, const QString& toWinPath, QString* error = nullptr);
+// Writes `bytes` as the whole content of the target, by the same rules.
+bool WriteOntoUserFile(const QString& toWinPath, const QByteArray& bytes, QString* error = nullptr);
+
 // Deletes one file.
 bool DeleteFile(const QString& winPath, QString* error = nullptr);
 
@@ -87,6 +107,8 @@ bool WildcardMatch(const QString& pattern, const QString& name);
 // The message texts of this layer's failures are Japanese, as the user reads
 // them. A missing file: "ファイル：" + path + "がありません".
 QString MissingFileText(const QString& winPath);
+// A file the user may not write: "ファイル：" + path + "は書き込みが禁止されています".
+QString WriteProtectedText(const QString& winPath);
 // The cause of a failed operation in words, e.g. "アクセスが拒否されました".
 QString FailureCauseText(const std::error_code& ec);
 

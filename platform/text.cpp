@@ -137,14 +137,18 @@ Status writeBytes(const QString& winPath, const QByteArray& bytes, bool append, 
     return Status::Ok;
 }
 
-Status writeText(const QString& winPath, const QString& text, bool append, QString* error)
+// The CP932 form of a text to be written, or Unencodable with its message.
+std::optional<QByteArray> encodeForFile(const QString& winPath, const QString& text, QString* error)
 {
     std::optional<QByteArray> bytes = encode(text);
-    if (!bytes) {
-        if (error) *error = "ファイル：" + winPath + "に書き込めない文字があります";
-        return Status::Unencodable;
-    }
-    return writeBytes(winPath, *bytes, append, error);
+    if (!bytes && error) *error = "ファイル：" + winPath + "に書き込めない文字があります";
+    return bytes;
+}
+
+Status writeText(const QString& winPath, const QString& text, bool append, QString* error)
+{
+    const std::optional<QByteArray> bytes = encodeForFile(winPath, text, error);
+    return bytes ? writeBytes(winPath, *bytes, append, error) : Status::Unencodable;
 }
 
 QString joinCrLf(const QStringList& lines)
@@ -273,6 +277,13 @@ TextResult readAll(const QString& winPath)
 Status writeLines(const QString& winPath, const QStringList& lines, QString* error)
 {
     return writeText(winPath, joinCrLf(lines), false, error);
+}
+
+Status writeLinesOntoUserFile(const QString& winPath, const QStringList& lines, QString* error)
+{
+    const std::optional<QByteArray> bytes = encodeForFile(winPath, joinCrLf(lines), error);
+    if (!bytes) return Status::Unencodable;
+    return fs::WriteOntoUserFile(winPath, *bytes, error) ? Status::Ok : Status::IoError;
 }
 
 Status appendLines(const QString& winPath, const QStringList& lines, QString* error)

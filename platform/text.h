@@ -80,6 +80,10 @@ TextResult readAll(const QString& winPath);
 
 // Writes (replaces) the file: every line followed by CR LF.
 Status writeLines(const QString& winPath, const QStringList& lines, QString* error = nullptr);
+// Writes lines as writeLines does onto a file in a user's folder, keeping it
+// the user's as fs::CopyOntoUserFile does (a file the user may not write is
+// refused, a link is written through, permissions stay).
+Status writeLinesOntoUserFile(const QString& winPath, const QStringList& lines, QString* error = nullptr);
 // Appends lines, each followed by CR LF; creates the file when missing.
 Status appendLines(const QString& winPath, const QStringList& lines, QString* error = nullptr);
 // Writes (replaces) the file with the text exactly as given (no line ends added).

@@ -6,12 +6,17 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace velatra::platform::ui {
 namespace {
@@ -62,6 +67,67 @@ bool cancels(const Reply& r)
     return r.answer == Answer::Cancel || r.answer == Answer::No;
 }
 
+// The part of a Windows path before and after its last separator.
+QString folderPart(const QString& winPath)
+{
+    const qsizetype cut = std::max(winPath.lastIndexOf('\\'), winPath.lastIndexOf('/'));
+    return winPath.left(cut + 1);
+}
+
+QString namePart(const QString& winPath)
+{
+    return winPath.mid(folderPart(winPath).size());
+}
+
+// A chosen name with the default suffix, as QFileDialog adds it: to a name
+// without any ".", the suffix given with or without its leading ".".
+QString withDefaultSuffix(const QString& winPath, const QString& suffix)
+{
+    QString bare = suffix;
+    if (bare.startsWith('.')) bare.remove(0, 1);
+    if (bare.isEmpty() || namePart(winPath).isEmpty() || namePart(winPath).contains('.')) return winPath;
+    return winPath + '.' + bare;
+}
+
+// The name on disk of the file a save would replace, matched without regard
+// to case as the application's names are; nullopt when there is none.
+std::optional<QString> replacedName(const QString& winPath)
+{
+    if (!fs::FileExists(winPath)) return std::nullopt;
+    return QFile::decodeName(QByteArray::fromStdString(fs::toHost(winPath).filename().string()));
+}
+
+// QFileDialog's own question before it replaces a file, as the toolkit's
+// translation gives it.
+QString replaceQuestion(const QString& name)
+{
+    return QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?").arg(name);
+}
+
+// The toolkit's file dialog; as a save dialog it asks before it replaces a
+// file as the application matches names (Qt's own question compares the
+// exact case and is turned off), and No keeps the dialog open.
+class FileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+protected:
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (acceptMode() == AcceptSave && files.size() == 1 && !QFileInfo(files.first()).isDir()) {
+            if (const std::optional<QString> name = replacedName(fs::fromHost(files.first().toStdString()))) {
+                QMessageBox box(QMessageBox::Warning, windowTitle(), replaceQuestion(*name),
+                                QMessageBox::Yes | QMessageBox::No, this);
+                box.setDefaultButton(QMessageBox::No);
+                box.setTextFormat(Qt::PlainText);
+                if (box.exec() != QMessageBox::Yes) return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
 std::optional<QString> fileDialog(const FileDialogOptions& o, bool save)
 {
     if (ScriptedResponder::current()) {
@@ -71,14 +137,27 @@ std::optional<QString> fileDialog(const FileDialogOptions& o, bool save)
         what.filter = o.filter;
         what.initialFolder = o.initialFolder;
         what.fileName = o.fileName;
-        std::optional<Reply> r = scripted(what);
-        if (!r || cancels(*r)) return std::nullopt;
-        return r->path;
+        for (;;) {
+            std::optional<Reply> r = scripted(what);
+            if (!r || cancels(*r)) return std::nullopt;
+            const QString path = withDefaultSuffix(r->path, o.defaultSuffix);
+            const std::optional<QString> replaced = save ? replacedName(path) : std::nullopt;
+            if (!replaced ||
+                msgBox(replaceQuestion(*replaced), Buttons::YesNo, Icon::Exclamation, o.title) == Answer::Yes)
+                return path;
+            // No: back to the dialog, which still shows the name given.
+            what.initialFolder = folderPart(r->path);
+            what.fileName = namePart(r->path);
+        }
     }
-    QFileDialog dialog(dialogParent(), o.title, hostFolder(o.initialFolder));
+    FileDialog dialog(dialogParent(), o.title, hostFolder(o.initialFolder));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
+    // A save dialog is Qt's own, where FileDialog asks its question; Qt's own
+    // question, which compares names in their exact case, is off.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, save);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setDefaultSuffix(o.defaultSuffix);
     const QStringList filters = qtFilters(o.filter);
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     if (!filters.isEmpty()) dialog.setNameFilters(filters);

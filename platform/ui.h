@@ -45,11 +45,23 @@ struct FileDialogOptions {
     QString filter;
     QString initialFolder;  // Windows path; empty: the current folder
     QString fileName;       // initial file name, may be empty
+    // Added by the dialog, after a ".", to a chosen name that has no "."
+    // ("vlt": "study" -> "study.vlt"); empty: names stay as chosen.
+    QString defaultSuffix = {};
 };
 
-// The chosen file as a Windows path, or nullopt when cancelled. Neither
-// dialog requires the file to exist; the save dialog asks nothing about
-// overwriting (the callers decide).
+// The chosen file as a Windows path (with the default suffix added), or
+// nullopt when cancelled. Neither dialog requires the file to exist.
+//
+// Before the save dialog returns a file that is there already, it asks
+// whether to replace it with the toolkit's own question (QFileDialog's
+// "<name> already exists.\nDo you want to replace it?", as translated),
+// caption the dialog's title, Yes/No, Icon::Exclamation. Names are matched
+// without regard to case as fs matches them: "Study.vlt" is asked about when
+// study.vlt is there, and the question names study.vlt. No goes back to the
+// dialog. With a ScriptedResponder the question is a scripted message box
+// and No shows the save dialog again (its initial folder and name those of
+// the answer given), so the script answers it once more.
 std::optional<QString> openFile(const FileDialogOptions& options);
 std::optional<QString> saveFile(const FileDialogOptions& options);
 

@@ -41,11 +41,13 @@ void EngineFailed(const CalcRun& run, const EngineOutcome& outcome)
     Critical(EngineFailureNotice(run.req.cSEL) + outcome.detail);
 }
 
-// Copies the engine's report onto the result file; a failed copy fails the run.
+// Copies the engine's report onto the result file, the user's file: one the
+// user may not write is refused, a link is written through, its permissions
+// stay. A failed or refused copy fails the run.
 bool CopyReport(const CalcRun& run, const QString& report, const QString& resultFile)
 {
     QString error;
-    if (fs::CopyFile(report, resultFile, &error)) return true;
+    if (fs::CopyOntoUserFile(report, resultFile, &error)) return true;
     Critical(EngineFailureNotice(run.req.cSEL) + error);
     return false;
 }

@@ -19,6 +19,10 @@ QString ResultFileConflict(const CalcRequest& request, const QString& dataRoot)
         what = QStringLiteral("緯度経度データ");
     } else if (SameFile(out, request.fMER) || SameFile(out, request.fMERtmp)) {
         what = QStringLiteral("合併データ");
+    } else if (SameFile(out, request.fVLT)) {
+        what = QStringLiteral("制御ファイル");
+    } else if (SameFile(out, request.fRNG)) {
+        what = QStringLiteral("凡例ファイル");
     } else {
         what = DataRootFileKind(out, dataRoot);
     }

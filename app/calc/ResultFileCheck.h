@@ -1,7 +1,8 @@
 // The checks of the result file: before the run, that it never overwrites
 // what the calculation reads or runs (the count, coordinate or merger file,
-// an engine, or a working or settings file of the data root); after an
-// engine, that its report holds only values that fitted their fields.
+// an engine, or a working or settings file of the data root) nor the
+// analysis's own control or legend file; after an engine, that its report
+// holds only values that fitted their fields.
 #pragma once
 
 #include "CalcRequest.h"

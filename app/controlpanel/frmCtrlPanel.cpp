@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 #include "Common.h"
+#include "ConfirmedLegend.h"
 #include "ControlFile.h"
 #include "HintLine.h"
 #include "Links.h"
@@ -446,7 +447,7 @@ int frmCtrlPanel::ShowModal()
 {
     if (!loaded_) Form_Load();
     const int result = ui::execDialog(*this);
-    // The close box (or a closing from outside) leaves every flag as it is.
+    // A closing from outside leaves every flag as it is.
     if (loaded_) Unload();
     return result;
 }
@@ -574,7 +575,11 @@ void frmCtrlPanel::reject()
 
 void frmCtrlPanel::closeEvent(QCloseEvent* event)
 {
-    // The close box unloads without touching a flag.
+    // The close box closes the panel as Cancel does for the drawing: row
+    // edits reach the working legend only through OK, so a redraw now could
+    // only paint the map again, or paint one from files that belong to no
+    // calculation. The calculation request stays as it is.
+    flgDraw() = false;
     Unload();
     event->accept();
 }
@@ -834,23 +839,8 @@ bool frmCtrlPanel::PutFileMaster()
 void frmCtrlPanel::CmdUndo_Click()
 {
     const int32_t n = ActiveID();
-    if (fs::FileExists(UndoControlPath(DataPath, n))) {
-        fs::CopyFile(UndoControlPath(DataPath, n), WorkingControlPath(DataPath, n));
-        // The analysis before the last OK is not the one calculated last.
-        if (MainForm) MainForm->calculatedWindows.erase(n);
-    }
-    if (fs::FileExists(UndoLegendPath(DataPath, n))) {
-        fs::CopyFile(UndoLegendPath(DataPath, n), WorkingLegendPath(DataPath, n));
-        // The cache goes back too, or the next load would bring the undone
-        // legend back: the cache of the legend the restored control file names.
-        QString name = legendPath();
-        const text::TextResult restored = text::readAll(WorkingControlPath(DataPath, n));
-        if (restored.ok()) {
-            const ControlFileTags tags = ReadControlTags(restored.text);
-            if (tags.rangeFile && !tags.rangeFile->isEmpty()) name = *tags.rangeFile;
-        }
-        fs::CopyFile(UndoLegendPath(DataPath, n), LegendCachePath(DataPath, n, name));
-    }
+    // The analysis before the last OK is not the one calculated last.
+    if (RestoreUndoCopies(MainForm, DataPath, n).control && MainForm) MainForm->calculatedWindows.erase(n);
     CmdUndo->setEnabled(false);
     GetFileMaster();
     GetRangeFile();
@@ -918,8 +908,13 @@ bool frmCtrlPanel::CommitRangeFile(QString* error)
     const int32_t n = ActiveID();
     const QString working = WorkingLegendPath(DataPath, n);
     const bool copied = commitStaged(working, UndoLegendPath(DataPath, n), error);
-    if (copied) fs::CopyFile(working, LegendCachePath(DataPath, n, legendPath()));
-    return copied;
+    if (!copied) return false;
+    fs::CopyFile(working, LegendCachePath(DataPath, n, legendPath()));
+    // Confirmed for the legend file that the control file written with it names.
+    if (MainForm)
+        ConfirmLegend(*MainForm, n, NamedLegendFile(ControlFileLines(controlFields()).join(crlf()), MainForm->FldRng),
+                      working);
+    return true;
 }
 
 bool frmCtrlPanel::PutRangeFile()
@@ -964,7 +959,7 @@ void frmCtrlPanel::GetRangeFile()
 void frmCtrlPanel::PrepareRangeTmp()
 {
     const int32_t n = ActiveID();
-    const QString cache = LegendCachePath(DataPath, n, TxtRNG->text());
+    const QString cache = LegendCachePath(DataPath, n, legendPath());
     const QString working = WorkingLegendPath(DataPath, n);
     if (fs::FileExists(cache)) {
         fs::CopyFile(cache, working);

@@ -4,6 +4,7 @@
 // they never depend on the main window's widgets.
 #pragma once
 
+#include "ConfirmedLegend.h"
 #include "OwnResult.h"
 #include "SettingsState.h"
 
@@ -41,6 +42,11 @@ struct AppState : SettingsState {
     // dropped when the drawing that follows draws nothing of it, so that it
     // is never drawn later without a calculation.
     std::map<int32_t, ResultStamp> ownResults;
+    // The legend each window's user confirmed, for the legend file it names
+    // (ConfirmedLegend.h): set by the panel's OK, moved back by an undo,
+    // dropped when an analysis is opened or reset. Save and closing write a
+    // legend file only while the working legend is the confirmed one.
+    std::map<int32_t, LegendConfirmation> confirmedLegends;
 };
 
 // The one application state; set while the main window exists (tests may

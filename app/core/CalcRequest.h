@@ -14,6 +14,8 @@ struct CalcRequest {
     QString fMER;          // merger file (absolute path)
     QString fMERtmp;       // merger work file, data root "\merger.dattmp"
     QString fOUT;          // the analysis's result file
+    QString fVLT;          // the analysis's control file (absolute path); empty: none
+    QString fRNG;          // its legend file, RangeFile (absolute path); empty: none
     QString fDMP;          // dump file, data root "\meridexk.dmp"
     int16_t cSEL = 0;      // method: 1 SMR, 2 empirical Bayes SMR, 3 clustering test, 4 scan statistic
     int16_t AreaMode = 0;  // area level: 1 prefecture, 2 medical-care area, 3 municipality

@@ -8,20 +8,16 @@
 
 namespace velatra {
 
-namespace {
-
-QByteArray digestOf(const QString& path)
+QByteArray FileDigest(const QString& path)
 {
     const platform::text::BytesResult read = platform::text::readBytes(path);
     if (!read.ok()) return QByteArray();
     return QCryptographicHash::hash(read.bytes, QCryptographicHash::Sha256);
 }
 
-}  // namespace
-
 ResultStamp StampOf(const QString& resultFile)
 {
-    return {resultFile, digestOf(resultFile)};
+    return {resultFile, FileDigest(resultFile)};
 }
 
 QString DrawnResultFile(const QString& controlText, const QString& fldOut)
@@ -34,7 +30,7 @@ bool HoldsOwnResult(const AppState& state, int32_t window, const QString& result
 {
     const auto own = state.ownResults.find(window);
     if (own == state.ownResults.end() || own->second.digest.isEmpty()) return false;
-    return SameFile(own->second.path, resultFile) && digestOf(resultFile) == own->second.digest;
+    return SameFile(own->second.path, resultFile) && FileDigest(resultFile) == own->second.digest;
 }
 
 }  // namespace velatra

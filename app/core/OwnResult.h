@@ -30,6 +30,9 @@ struct ResultStamp {
 // The stamp of a result file as it stands now.
 ResultStamp StampOf(const QString& resultFile);
 
+// SHA-256 of a file's bytes; empty when it cannot be read.
+QByteArray FileDigest(const QString& path);
+
 // The result file that a drawing of `controlText` reads: the first field of
 // its DrawData line, made absolute with the result folder `fldOut`; empty
 // without one.

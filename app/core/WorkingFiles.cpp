@@ -3,6 +3,8 @@
 #include "Common.h"
 #include "platform/fs.h"
 
+#include <QCryptographicHash>
+
 namespace velatra {
 
 namespace {
@@ -50,13 +52,16 @@ void DeleteWorkingFilesAtExit(const QString& fldVLT, const QString& fldDat, cons
     velatra::platform::fs::RmDir(dataPath + QStringLiteral("\\tmp"));
 }
 
-QString LegendCachePath(const QString& dataPath, int32_t n, const QString& legendName)
+QString LegendCachePath(const QString& dataPath, int32_t n, const QString& legendFile)
 {
-    // The platform takes "/" as a separator too: cut at either, so a name
-    // from a file never moves the cache out of the data root.
-    QString name = GetFileName(legendName);
-    name = name.mid(name.lastIndexOf('/') + 1);
-    return dataPath + QLatin1Char('\\') + QString::number(n) + name + QStringLiteral("tmp");
+    // The full path resolves "..", "." and "/" (the platform's other
+    // separator), so only a plain file name is left for the cache's name.
+    const QString full = velatra::platform::fs::fullPath(legendFile);
+    const QByteArray folder = GetFolderPath(full).toLower().toUtf8();
+    const QString folderKey =
+        QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(12));
+    return dataPath + QLatin1Char('\\') + QString::number(n) + QLatin1Char('_') + folderKey + QLatin1Char('_') +
+           GetFileName(full) + QStringLiteral("tmp");
 }
 
 }  // namespace velatra

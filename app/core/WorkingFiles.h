@@ -15,9 +15,14 @@ QString WorkingControlPath(const QString& dataPath, int32_t n);  // <root>\tmp.v
 QString UndoControlPath(const QString& dataPath, int32_t n);     // <root>\tmp.vlt$U<n>
 QString WorkingLegendPath(const QString& dataPath, int32_t n);   // <root>\tmp.rng$<n>
 QString UndoLegendPath(const QString& dataPath, int32_t n);      // <root>\tmp.rng$U<n>
-// The legend cache <root>\<n><name>tmp. Only the last component of the
-// legend name counts ("\", "/" and ".." never lead out of the data root).
-QString LegendCachePath(const QString& dataPath, int32_t n, const QString& legendName);
+// The legend cache of the legend file `legendFile` in window n: the legend
+// as last confirmed with OK for that file. One cache for each legend file, so
+// that legend files of one name in two folders never share one:
+// <root>\<n>_<folder key>_<name>tmp, the key being 12 hex digits of the
+// SHA-256 of the file's folder in lower case (names match without regard to
+// case). A relative name is taken against the current folder; "\", "/" and
+// ".." never lead the cache out of the data root.
+QString LegendCachePath(const QString& dataPath, int32_t n, const QString& legendFile);
 
 // At load: removes what an earlier run left behind.
 

@@ -1,6 +1,7 @@
 // The commands of the main window's menus and toolbar. Commands that concern
 // a map window act on the one in front, mostly by raising its request flags.
 #include "Common.h"
+#include "ConfirmedLegend.h"
 #include "HelpViewer.h"
 #include "Links.h"
 #include "MapWindow.h"
@@ -67,6 +68,8 @@ void frmMain::mnuFileOpen_Click()
         return;
     }
     flgReCalcGo = true;
+    // The opened analysis's legend is not confirmed until its OK.
+    ForgetConfirmedLegend(*this, doc->ID);
     CallLink(AppLinks().controlPanel.takeFileMasterAndUnload, path);
     ActiveID = doc->ID;
     doc->FlgShowCtrlPanel = true;
@@ -85,19 +88,22 @@ void frmMain::mnuFileSave_Click()
 }
 
 // Writes the control text the window holds as a control file that Open reads
-// back as it was written. A name without extension gets ".vlt", so the Open
-// dialog lists the file; the caption changes only when the file was written.
+// back as it was written. The dialog gives a name without extension ".vlt",
+// so the Open dialog lists the file, and asks before it replaces a file. The
+// file written stays the user's (a file the user may not write is refused, a
+// link is written through); the caption changes only when it was written.
 void frmMain::mnuFileSaveAs_Click()
 {
     MapWindow* doc = ActiveDocument();
     if (!doc) return;
-    const auto chosen = ui::saveFile({QStringLiteral("名前を付けて保存"), kVltFilter, FldVLT, QString()});
+    ui::FileDialogOptions options{QStringLiteral("名前を付けて保存"), kVltFilter, FldVLT, QString()};
+    options.defaultSuffix = QStringLiteral("vlt");
+    const auto chosen = ui::saveFile(options);
     if (!chosen) return;
-    QString path = *chosen;
-    if (!GetFileName(path).contains(u'.')) path += QStringLiteral(".vlt");
+    const QString path = *chosen;
     QString error;
-    if (velatra::platform::text::writeLines(path, velatra::platform::text::splitLines(doc->rtfText), &error) !=
-        velatra::platform::text::Status::Ok) {
+    if (velatra::platform::text::writeLinesOntoUserFile(path, velatra::platform::text::splitLines(doc->rtfText),
+                                                        &error) != velatra::platform::text::Status::Ok) {
         showError(error + ErrorSuffix(QStringLiteral("mnuFileSaveAs_Click")));
         return;
     }

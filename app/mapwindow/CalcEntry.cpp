@@ -171,6 +171,10 @@ void Calc(CalcWindowFields window, QString& result)
                ui::Answer::Yes) {
         request.fDAT = dat;
         request.fOUT = out;
+        // The analysis's own files, which its result must never overwrite.
+        if (!GetFileName(window.FileMaster).isEmpty()) request.fVLT = window.FileMaster;
+        const QString legend = GetTagValue(controlText, QStringLiteral("RangeFile"));
+        if (!legend.isEmpty()) request.fRNG = AbsoluteName(legend, main.FldRng);
         request.fDMP = window.DataPath + QStringLiteral("\\meridexk.dmp");
         request.cSEL = window.CalcMode;
         request.AreaMode = level;

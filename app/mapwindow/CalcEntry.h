@@ -19,6 +19,9 @@
 // - The calculation belongs to window n = ActiveID at the entry: the result
 //   text window and the drawing that follows use n, and ActiveID is n again
 //   afterwards, whatever window was made active while the engines ran.
+// - The request names the analysis's control file (FileMaster, with FldVLT)
+//   and its legend file (RangeFile of the control text, with FldRng), so
+//   that the calculation refuses a result file that would overwrite either.
 // - Messages go through platform/ui, so a scripted responder answers them.
 // - A missing working control file or count data file is reported and the
 //   entry goes on (with the text the holder holds, with no area level).

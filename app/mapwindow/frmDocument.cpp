@@ -3,6 +3,7 @@
 #include "AppState.h"
 #include "CalcEntry.h"
 #include "Common.h"
+#include "ConfirmedLegend.h"
 #include "CoordLibrary.h"
 #include "HintLine.h"
 #include "Links.h"
@@ -220,8 +221,12 @@ void frmDocument::Timer1_Timer()
                 legendName = GetTagValue(rtfText, QStringLiteral("RangeFile"));
             const QString legend = MainForm->FldRng + legendName;
             if (!legendName.isEmpty() && Exists(legend)) fs::DeleteFile(legend);
-            const QString cache = LegendCachePath(DataPath, ID, legendName);
-            if (Exists(cache)) fs::DeleteFile(cache);
+            if (!legendName.isEmpty()) {
+                const QString cache = LegendCachePath(DataPath, ID, AbsoluteName(legendName, MainForm->FldRng));
+                if (Exists(cache)) fs::DeleteFile(cache);
+            }
+            // The analysis starts anew: no legend of it has been confirmed.
+            ForgetConfirmedLegend(*MainForm, ID);
             CallLink(AppLinks().controlPanel.unload);
             FlgShowCtrlPanel = true;
         }
@@ -230,10 +235,7 @@ void frmDocument::Timer1_Timer()
     // 2. Undo.
     if (FlgUndo) {
         FlgUndo = false;
-        const QString controlUndo = UndoControlPath(DataPath, ID);
-        const QString legendUndo = UndoLegendPath(DataPath, ID);
-        if (Exists(controlUndo)) fs::CopyFile(controlUndo, workingControl);
-        if (Exists(legendUndo)) fs::CopyFile(legendUndo, workingLegend);
+        RestoreUndoCopies(MainForm, DataPath, ID);
         CallLink(AppLinks().controlPanel.unload);
         FlgShowCtrlPanel = true;
     }
@@ -259,11 +261,10 @@ void frmDocument::Timer1_Timer()
         ServeRecalculation(result);
     }
 
-    // 5. A drawing request of the panel: an OK after legend edits only, or
-    // the panel closed with its close box after them. No calculation comes
-    // first, so the result file is drawn only while it still holds what this
-    // window's last successful calculation wrote; otherwise the map, legend
-    // and caption stay as they are.
+    // 5. A drawing request of the panel: an OK after legend edits only. No
+    // calculation comes first, so the result file is drawn only while it
+    // still holds what this window's last successful calculation wrote;
+    // otherwise the map, legend and caption stay as they are.
     if (panel.flgDraw && ServesPanelRequests()) {
         panel.flgDraw = false;
         BusyScope busy(this);
@@ -275,11 +276,14 @@ void frmDocument::Timer1_Timer()
         FlgSave = false;
         QString error;
         FileMaster = AbsoluteName(FileMaster, MainForm->FldVLT);
-        if (Exists(workingControl) && !fs::CopyFile(workingControl, FileMaster, &error))
+        if (Exists(workingControl) && !fs::CopyOntoUserFile(workingControl, FileMaster, &error))
             Critical(error + ErrorSuffix(QStringLiteral("Timer1_Timer")));
+        // Once the window has drawn, the legend goes into the legend file
+        // that the saved analysis names, as its user confirmed it.
         if (!RangeFile.isEmpty()) {
             RangeFile = AbsoluteName(RangeFile, MainForm->FldRng);
-            if (Exists(workingLegend) && !fs::CopyFile(workingLegend, RangeFile, &error))
+            const QString legend = LegendToSave();
+            if (!legend.isEmpty() && !fs::CopyOntoUserFile(workingLegend, legend, &error))
                 Critical(error + ErrorSuffix(QStringLiteral("Timer1_Timer")));
         }
     }
@@ -387,7 +391,7 @@ void frmDocument::Form_Unload()
     const QString heldText = rtfText;
     const auto saved = [this, &heldText](const QString& working, const QString& target) {
         QString error;
-        if (fs::CopyFile(working, target, &error)) return true;
+        if (fs::CopyOntoUserFile(working, target, &error)) return true;
         Critical(error + ErrorSuffix(QStringLiteral("Form_Unload")));
         savePending_ = true;
         rtfText = heldText;
@@ -405,15 +409,17 @@ void frmDocument::Form_Unload()
             return;
     }
 
-    // 2. The legend; a missing legend file leaves the control text in the
-    // holder, so the working legend counts as changed.
+    // 2. The legend, into the legend file that the analysis names and only
+    // as its user confirmed it; a missing legend file leaves the control
+    // text in the holder, so the working legend counts as changed.
     if (!RangeFile.isEmpty()) {
         RangeFile = AbsoluteName(RangeFile, MainForm->FldRng);
-        if (readIfThere(RangeFile)) {
+        const QString legend = LegendToSave();
+        if (!legend.isEmpty() && readIfThere(legend)) {
             const QString user = rtfText;
             const QString working = WorkingLegendPath(DataPath, ID);
             if (readIfThere(working) && rtfText != user &&
-                ask(QStringLiteral("作図凡例情報が変更されています。保存しますか？")) && !saved(working, RangeFile))
+                ask(QStringLiteral("作図凡例情報が変更されています。保存しますか？")) && !saved(working, legend))
                 return;
         }
     }
@@ -424,6 +430,14 @@ void frmDocument::Form_Unload()
     if (!MainForm->FldDat.isEmpty()) fs::DeleteFiles(MainForm->FldDat + QStringLiteral("*.???$") + id);
 
     if (panelOwner == ID) panelOwner = 0;
+}
+
+QString frmDocument::LegendToSave() const
+{
+    const auto control = velatra::platform::text::readAll(WorkingControlPath(DataPath, ID));
+    if (!control.ok()) return QString();
+    const QString named = NamedLegendFile(control.text, MainForm->FldRng);
+    return IsConfirmedLegend(*MainForm, ID, named, WorkingLegendPath(DataPath, ID)) ? named : QString();
 }
 
 void frmDocument::CloseFrame()

@@ -95,6 +95,9 @@ private:
     bool ReadIntoHolder(const QString& path, const QString& procedure);
     void ServeRecalculation(QString& result);
     bool ServesPanelRequests() const;
+    // The legend file that the working control file names, when the working
+    // legend is the one confirmed for it; otherwise empty (no legend to save).
+    QString LegendToSave() const;
     void CloseFrame();
 
     bool loaded_ = false;

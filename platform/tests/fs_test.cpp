@@ -7,9 +7,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -174,6 +176,118 @@ TEST_F(FsTest, CopyReportsAMissingSource)
     EXPECT_FALSE(fs::CopyFile(win("none.dat"), win("to.dat"), &error));
     EXPECT_TRUE(error.contains("none.dat"));
     EXPECT_FALSE(fs::FileExists(win("to.dat")));
+}
+
+// Writing onto a user's file keeps it the user's: one the user may not write
+// is refused and stays as it was (also for root, who may write anything), a
+// link is written through, the permission bits stay, and a new file gets the
+// mode of a new file. Both writers (a copy and bytes) follow the same rules;
+// the name is matched in any case.
+TEST_F(FsTest, WritingOntoAUserFileKeepsItTheUsers)
+{
+    using perms = stdfs::perms;
+    const perms r = perms::owner_read;
+    const perms rrr = r | perms::group_read | perms::others_read;
+    const perms rw = r | perms::owner_write;
+    const perms rwrwr = rw | perms::group_read | perms::group_write | perms::others_read;
+    auto put = [](const stdfs::path& file, perms mode) {
+        std::ofstream(file, std::ios::binary) << "old";
+        stdfs::permissions(file, mode);
+    };
+    auto file = [put](const char* name, perms mode) { return [=](const stdfs::path& dir) { put(dir / name, mode); }; };
+    auto linkToShared = [put](perms mode) {
+        return [=](const stdfs::path& dir) {
+            stdfs::create_directory(dir / "shared");
+            put(dir / "shared" / "legend.rng", mode);
+            stdfs::create_symlink(stdfs::path("shared") / "legend.rng", dir / "mine.rng");
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const stdfs::path&)> make;  // in the case's folder
+        const char* written;                           // the name written, in another case than on disk
+        std::string file;                              // the file that holds the content afterwards
+        bool refused;
+        perms mode;
+        std::vector<std::string> others = {};  // the other entries of the folder, which stay what they are
+    };
+    const Case cases[] = {
+        {"a control file its owner may only read", file("control.vlt", r), "CONTROL.VLT", "control.vlt", true, r},
+        {"a control file all may only read", file("control.vlt", rrr), "Control.vlt", "control.vlt", true, rrr},
+        {"a link to a shared legend",
+         linkToShared(rwrwr),
+         "MINE.rng",
+         "shared/legend.rng",
+         false,
+         rwrwr,
+         {"mine.rng", "shared"}},
+        {"a link to a read-only shared legend",
+         linkToShared(r),
+         "Mine.RNG",
+         "shared/legend.rng",
+         true,
+         r,
+         {"mine.rng", "shared"}},
+        {"a file the group writes too", file("result.out", rwrwr), "RESULT.out", "result.out", false, rwrwr},
+        {"a file of its owner alone", file("result.out", rw), "Result.OUT", "result.out", false, rw},
+        {"a file with another hard link",
+         [put](const stdfs::path& dir) {
+             put(dir / "result.out", rw);
+             stdfs::create_hard_link(dir / "result.out", dir / "other.out");
+         },
+         "RESULT.OUT",
+         "result.out",
+         false,
+         rw,
+         {"other.out"}},
+        // 0666 less the umask set below.
+        {"a new file", [](const stdfs::path&) {}, "new.out", "new.out", false, rw | perms::group_read},
+    };
+    touch("source.txt", "new");
+    stdfs::permissions(host("source.txt"), perms::owner_all | perms::group_read | perms::others_read);
+    const std::function<bool(const QString&, QString*)> writers[] = {
+        [this](const QString& to, QString* error) { return fs::CopyOntoUserFile(win("source.txt"), to, error); },
+        [](const QString& to, QString* error) { return fs::WriteOntoUserFile(to, "new", error); },
+    };
+    const mode_t umaskBefore = ::umask(027);
+    int n = 0;
+    for (const Case& c : cases) {
+        for (const auto& write : writers) {
+            SCOPED_TRACE(c.what);
+            const std::string folder = "case" + std::to_string(++n);
+            const stdfs::path dir = host(folder);
+            stdfs::create_directory(dir);
+            c.make(dir);
+            // What the other entries are: a link stays a link, a hard link the same file.
+            auto kinds = [&] {
+                std::vector<std::pair<bool, bool>> k;
+                for (const std::string& other : c.others)
+                    k.emplace_back(stdfs::is_symlink(dir / other), stdfs::equivalent(dir / other, dir / c.file));
+                return k;
+            };
+            const auto kindsBefore = kinds();
+            const QString target = win(QString::fromStdString(folder) + "\\" + c.written);
+            QString error;
+            EXPECT_EQ(write(target, &error), !c.refused) << error.toStdString();
+            if (c.refused) {
+                EXPECT_EQ(error.toStdString(), ("ファイル：" + target + "は書き込みが禁止されています").toStdString());
+            }
+            std::ifstream in(dir / c.file);
+            const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(content, c.refused ? "old" : "new");
+            EXPECT_EQ(stdfs::status(dir / c.file).permissions(), c.mode);
+            EXPECT_EQ(kinds(), kindsBefore);
+            // The folder holds what it held: no temporary and no case twin.
+            std::vector<std::string> names;
+            for (const auto& e : stdfs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+            std::vector<std::string> expected = c.others;
+            if (c.file.find('/') == std::string::npos) expected.push_back(c.file);
+            std::sort(names.begin(), names.end());
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(names, expected);
+        }
+    }
+    ::umask(umaskBefore);
 }
 
 TEST_F(FsTest, DeleteByWildcardIsCaseInsensitiveAndSparesFolders)

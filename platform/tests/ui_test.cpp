@@ -1,4 +1,6 @@
+#include "platform/fs.h"
 #include "platform/scripted_responder.h"
+#include "platform/text.h"
 #include "platform/ui.h"
 
 #include <gtest/gtest-spi.h>
@@ -9,8 +11,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
@@ -91,6 +95,68 @@ TEST(ScriptedResponder, AnswersFileColourFolderAndPrintDialogs)
     EXPECT_EQ(r.shown()[2].color, 0x123456u);
     EXPECT_EQ(r.shown()[4].kind, DialogKind::Print);
     EXPECT_TRUE(r.shown()[4].selection);
+}
+
+// The save dialog adds the default suffix to a name without any "." and
+// gives other names as chosen; the scripted answer is the name typed.
+TEST(ScriptedResponder, TheSaveDialogAddsTheDefaultSuffix)
+{
+    const struct {
+        const char* chosen;
+        const char* suffix;
+        const char* returned;
+    } cases[] = {
+        {"C:\\Velatra\\写し", "vlt", "C:\\Velatra\\写し.vlt"},
+        {"C:\\Velatra\\写し", ".vlt", "C:\\Velatra\\写し.vlt"},
+        {"C:\\Velatra\\b.VLT", "vlt", "C:\\Velatra\\b.VLT"},
+        {"C:\\Velatra\\c.txt", "vlt", "C:\\Velatra\\c.txt"},
+        {"C:\\Velatra.d\\study", "vlt", "C:\\Velatra.d\\study.vlt"},
+        {"C:\\Velatra\\study", "", "C:\\Velatra\\study"},
+    };
+    for (const auto& c : cases) {
+        ScriptedResponder r({Reply::file(QString::fromUtf8(c.chosen))});
+        FileDialogOptions options{"save", "", "C:\\Velatra", ""};
+        options.defaultSuffix = QString::fromUtf8(c.suffix);
+        EXPECT_EQ(saveFile(options), std::optional<QString>(QString::fromUtf8(c.returned))) << c.chosen;
+        EXPECT_EQ(r.shown().size(), 1u) << c.chosen;  // nothing there to replace
+    }
+}
+
+// Before the save dialog returns a file that is there, matched without
+// regard to case, it asks Qt's own question about the file on disk. No goes
+// back to the dialog, which shows the name given; Yes returns the file.
+TEST(ScriptedResponder, TheSaveDialogAsksBeforeItReplacesAFile)
+{
+    ASSERT_TRUE(fs::MkDir("C:\\SaveAsks"));
+    ASSERT_EQ(text::writeLines("C:\\SaveAsks\\study.vlt", {"old"}), text::Status::Ok);
+    FileDialogOptions options{QString::fromUtf8("名前を付けて保存"), "", "C:\\", ""};
+    options.defaultSuffix = "vlt";
+    for (const char* typed : {"study", "Study", "STUDY.vlt"}) {
+        SCOPED_TRACE(typed);
+        const QString chosen = QStringLiteral("C:\\SaveAsks\\") + QLatin1String(typed);
+        ScriptedResponder r({Reply::file(chosen), Reply::button(Answer::No), Reply::cancel(), Reply::file(chosen),
+                             Reply::button(Answer::Yes)});
+        EXPECT_FALSE(saveFile(options).has_value());
+        const std::optional<QString> replaced = saveFile(options);
+        ASSERT_TRUE(replaced.has_value());
+        EXPECT_EQ(replaced->compare("C:\\SaveAsks\\study.vlt", Qt::CaseInsensitive), 0) << replaced->toStdString();
+        ASSERT_EQ(r.shown().size(), 5u);
+        const Shown& question = r.shown()[1];
+        EXPECT_EQ(question.kind, DialogKind::Message);
+        EXPECT_EQ(question.text, "study.vlt already exists.\nDo you want to replace it?");
+        EXPECT_EQ(question.caption, options.title);
+        EXPECT_EQ(question.buttons, Buttons::YesNo);
+        EXPECT_EQ(question.icon, Icon::Exclamation);
+        EXPECT_EQ(r.shown()[2].kind, DialogKind::SaveFile);
+        EXPECT_EQ(r.shown()[2].initialFolder, "C:\\SaveAsks\\");
+        EXPECT_EQ(r.shown()[2].fileName, QLatin1String(typed));
+        EXPECT_EQ(r.shown()[4].text, question.text);
+    }
+    // The open dialog asks nothing.
+    ScriptedResponder r({Reply::file("C:\\SaveAsks\\Study")});
+    EXPECT_EQ(openFile(options), std::optional<QString>("C:\\SaveAsks\\Study.vlt"));
+    EXPECT_EQ(r.shown().size(), 1u);
+    EXPECT_EQ(text::readLines("C:\\SaveAsks\\study.vlt").lines, QStringList{"old"});
 }
 
 TEST(ScriptedResponder, NestedRespondersRestoreTheOuterOne)
@@ -227,6 +293,42 @@ TEST(FileDialog, ShowsEachFilterLabelOnce)
         // The patterns still match either case of the host's names.
         EXPECT_EQ(patterns, c.patterns);
     }
+}
+
+// The save dialog adds the suffix to the name typed and, before it replaces a
+// file that is there in any case, asks Qt's question once: No keeps the
+// dialog open, Yes returns the file.
+TEST(FileDialog, SaveAsksOnceBeforeItReplacesAFileInAnyCase)
+{
+    RealDialogs real;  // these dialogs are shown and answered by the test
+    ASSERT_TRUE(fs::MkDir("C:\\SaveDialog"));
+    ASSERT_EQ(text::writeLines("C:\\SaveDialog\\study.vlt", {"old"}), text::Status::Ok);
+    QStringList questions;
+    bool openAfterNo = false;
+    int step = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            questions << box->text();
+            box->button(questions.size() == 1 ? QMessageBox::No : QMessageBox::Yes)->click();
+            return;
+        }
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog || step != static_cast<int>(questions.size())) return;
+        if (step == 1) openAfterNo = dialog->isVisible();
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText("Study");
+        ++step;
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    poll.start(10);
+    FileDialogOptions options{"save", QString::fromUtf8("疾病地図ﾌｧｲﾙ (*.vlt)|*.vlt"), "C:\\SaveDialog\\", ""};
+    options.defaultSuffix = "vlt";
+    const std::optional<QString> chosen = saveFile(options);
+    poll.stop();
+    EXPECT_EQ(chosen, std::optional<QString>("C:\\SaveDialog\\Study.vlt"));
+    EXPECT_TRUE(openAfterNo);
+    EXPECT_EQ(questions, QStringList(2, "study.vlt already exists.\nDo you want to replace it?"));
 }
 
 // The print dialog offers all pages, or the selection, and never a page range.

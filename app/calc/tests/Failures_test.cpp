@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include <signal.h>
 
 using namespace velatra;
@@ -234,6 +237,102 @@ TEST_F(Failures, AResultFileThatWouldOverwriteAnInputIsRefusedBeforeAnythingIsWr
     EXPECT_EQ(box.read("vlt.ini"), "settings\r\n");
     EXPECT_EQ(box.read("Data/Source/fix.dat"), Fixture("fix.dat"));
     expectUntouched();
+}
+
+// The analysis's own control and legend files are never its result file,
+// whatever the case of the name or the way to it.
+TEST_F(Failures, AResultFileNamedLikeTheControlOrLegendFileIsRefused)
+{
+    box.write("Data/Source/study.vlt", "CalcData<1,fix.dat,study.vlt>\r\n");
+    box.write("Data/Source/study_SMR.rng", "legend\r\n");
+    const struct {
+        const char* target;
+        const char* what;
+    } cases[] = {
+        {"C:\\Velatra\\Data\\Source\\study.vlt", "制御ファイル"},
+        {"C:\\Velatra\\Data\\Source\\STUDY.VLT", "制御ファイル"},
+        {"C:\\Velatra\\Data\\..\\Data\\Source\\Study.vlt", "制御ファイル"},
+        {"C:\\Velatra\\Data\\Source\\study_SMR.rng", "凡例ファイル"},
+        {"C:\\Velatra\\Data\\Source\\Study_smr.RNG", "凡例ファイル"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        ScriptedResponder r;
+        CalcRequest request = Request(1);
+        request.fVLT = "C:\\Velatra\\Data\\Source\\study.vlt";
+        request.fRNG = "C:\\Velatra\\Data\\Source\\study_SMR.rng";
+        request.fOUT = QString::fromUtf8(c.target);
+        RunCalculation(request);
+        ASSERT_EQ(r.shown().size(), 2u);
+        EXPECT_EQ(r.shown()[0].text, "結果ファイル：" + request.fOUT + "は" + QString::fromUtf8(c.what) +
+                                         "と同じファイルのため、書き込めません\r\n結果ファイルを変更してください");
+        EXPECT_EQ(r.shown()[0].icon, Icon::Critical);
+        EXPECT_EQ(r.last().text, kCancelled);
+        EXPECT_FALSE(box.exists("fix.dattmp"));
+    }
+    EXPECT_EQ(box.read("Data/Source/study.vlt"), "CalcData<1,fix.dat,study.vlt>\r\n");
+    EXPECT_EQ(box.read("Data/Source/study_SMR.rng"), "legend\r\n");
+    expectUntouched();
+}
+
+// The result file is the user's: one the user may not write is refused after
+// the engines, with a message naming it, and the run fails with the file as
+// it was; a link is written through and stays a link.
+TEST_F(Failures, TheReportIsWrittenOntoTheResultFileAsTheUsersFile)
+{
+    namespace stdfs = std::filesystem;
+    const stdfs::path result = box.host("Data/Source/fix.out").toStdString();
+    const stdfs::path shared = box.host("shared.out").toStdString();
+    const stdfs::perms readOnly = stdfs::perms::owner_read | stdfs::perms::group_read | stdfs::perms::others_read;
+    const stdfs::perms groupWrites = readOnly | stdfs::perms::owner_write | stdfs::perms::group_write;
+    const struct {
+        int cSEL;
+        bool throughLink;
+        stdfs::perms mode;
+        const char* notice;  // empty: the run completes
+    } cases[] = {
+        {1, false, readOnly, "SMRの計算ができませんでした\r\n"},
+        {3, false, readOnly, "Wexley集積性の計算ができませんでした\r\n"},
+        {1, true, readOnly, "SMRの計算ができませんでした\r\n"},
+        {1, true, groupWrites, ""},
+        {3, true, groupWrites, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cSEL) + (c.throughLink ? " through a link" : ""));
+        stdfs::remove(result);
+        stdfs::remove(shared);
+        box.write(c.throughLink ? "shared.out" : "Data/Source/fix.out", "earlier result\r\n");
+        box.write("tmp.out$1", "earlier copy\r\n");
+        const stdfs::path file = c.throughLink ? shared : result;
+        stdfs::permissions(file, c.mode);
+        if (c.throughLink) stdfs::create_symlink(shared, result);
+        box.resultFile = "";
+        ScriptedResponder r({Reply::button(Answer::Yes)});
+        if (c.cSEL >= 3) {
+            r.push(Answer::Ok);
+            r.push(Answer::Yes);
+        }
+        if (*c.notice) r.push(Answer::Ok);
+        RunCalculation(Request(c.cSEL));
+        const QByteArray written = box.read(c.throughLink ? "shared.out" : "Data/Source/fix.out");
+        EXPECT_EQ(stdfs::status(file).permissions(), c.mode);
+        EXPECT_EQ(stdfs::is_symlink(result), c.throughLink);
+        if (*c.notice) {
+            ASSERT_GE(r.shown().size(), 2u);
+            EXPECT_EQ(r.shown()[r.shown().size() - 2].text,
+                      QString::fromUtf8(c.notice) +
+                          "ファイル：C:\\Velatra\\Data\\Source\\fix.outは書き込みが禁止されています");
+            EXPECT_EQ(r.last().text, kCancelled);
+            EXPECT_EQ(written, "earlier result\r\n");
+            EXPECT_EQ(box.read("tmp.out$1"), "earlier copy\r\n");
+            EXPECT_EQ(box.resultFile, "");
+        } else {
+            EXPECT_EQ(r.unanswered(), 0);
+            EXPECT_TRUE(written.startsWith(" /*")) << written.left(80).toStdString();
+            EXPECT_EQ(box.read("tmp.out$1"), written);
+            EXPECT_EQ(box.resultFile, "C:\\Velatra\\Data\\Source\\fix.out");
+        }
+    }
 }
 
 TEST_F(Failures, MissingCoordinateAndMergerFilesAreReplacedWithANotice)

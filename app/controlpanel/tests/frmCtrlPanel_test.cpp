@@ -1,6 +1,7 @@
 #include "ControlFile.h"
 #include "ControlPanelLinks.h"
 #include "PanelFixture.h"
+#include "WorkingFiles.h"
 #include "platform/picture_surface.h"
 #include "platform/process.h"
 #include "platform/text_up_down.h"
@@ -357,7 +358,9 @@ TEST_F(PanelTest, FailedWriteKeepsThePanelOpenAndRaisesNothing)
     }
 }
 
-TEST_F(PanelTest, CancelClearsTheDrawRequestTheCloseBoxKeepsIt)
+// The close box closes the panel as Cancel does for the drawing; a
+// calculation request stays as loading left it.
+TEST_F(PanelTest, CancelAndTheCloseBoxClearTheDrawRequest)
 {
     working(fullControl());
     {
@@ -376,8 +379,9 @@ TEST_F(PanelTest, CancelClearsTheDrawRequestTheCloseBoxKeepsIt)
             press(p.TxtTitle);
             p.close();
         })});
+        flgReCalc() = true;  // as no loading leaves it: the close box keeps it
         panel->ShowModal();
-        EXPECT_TRUE(flgDraw());
+        EXPECT_FALSE(flgDraw());
         EXPECT_FALSE(panel->IsLoaded());
     }
     {
@@ -419,7 +423,8 @@ TEST_F(PanelTest, OpenedThroughTheModalLoopChangedAndAccepted)
     EXPECT_EQ(legend[0], "題名テスト");
     EXPECT_TRUE(legend[1].startsWith("1,低い,"));
     EXPECT_TRUE(legend[12].startsWith("1,"));
-    EXPECT_EQ(bytes("C:\\Velatra\\1kenA_WXL.rngtmp"), bytes("C:\\Velatra\\tmp.rng$1"));
+    EXPECT_EQ(bytes(LegendCachePath("C:\\Velatra", 1, "C:\\Velatra\\Data\\Source\\kenA_WXL.rng")),
+              bytes("C:\\Velatra\\tmp.rng$1"));
 }
 
 TEST_F(PanelTest, RepetitionSpinCycle)

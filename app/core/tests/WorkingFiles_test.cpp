@@ -1,4 +1,5 @@
 #include "WorkingFiles.h"
+#include "platform/fs.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +10,32 @@ TEST(WorkingFiles, LegendCacheStaysInTheDataRoot)
 {
     const struct {
         const char* name;
-        const char* cache;
+        const char* fileName;  // the cache's name ends with it, then "tmp"
     } cases[] = {
-        {"x_SMR.rng", "C:\\Velatra\\1x_SMR.rngtmp"},
-        {"C:\\a\\x_SMR.rng", "C:\\Velatra\\1x_SMR.rngtmp"},
-        {"../../etc/x_SMR.rng", "C:\\Velatra\\1x_SMR.rngtmp"},
-        {"..\\..\\x.rng", "C:\\Velatra\\1x.rngtmp"},
-        {"a/..", "C:\\Velatra\\1..tmp"},
+        {"C:\\a\\x_SMR.rng", "x_SMR.rng"},
+        {"../../etc/x_SMR.rng", "x_SMR.rng"},
+        {"..\\..\\x.rng", "x.rng"},
+        {"Z:\\a/..", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(LegendCachePath("C:\\Velatra", 1, c.name), c.cache) << c.name;
+    for (const auto& c : cases) {
+        const QString cache = LegendCachePath("C:\\Velatra", 1, c.name);
+        EXPECT_EQ(velatra::platform::fs::fullPath(cache).section('\\', 0, -2), "C:\\Velatra") << c.name;
+        EXPECT_TRUE(cache.section('\\', -1).startsWith("1_")) << c.name;
+        EXPECT_TRUE(cache.endsWith(QString::fromUtf8(c.fileName) + "tmp")) << cache.toStdString();
+    }
+}
+
+// One cache for each legend file: the folder counts, the letter case does not.
+TEST(WorkingFiles, LegendCacheBelongsToOneLegendFile)
+{
+    const QString p1 = LegendCachePath("C:\\Velatra", 1, "Z:\\work\\P1\\count_SMR.rng");
+    EXPECT_NE(p1, LegendCachePath("C:\\Velatra", 1, "Z:\\work\\P2\\count_SMR.rng"));
+    EXPECT_NE(p1, LegendCachePath("C:\\Velatra", 2, "Z:\\work\\P1\\count_SMR.rng"));
+    EXPECT_EQ(p1.section('\\', -1).mid(p1.section('\\', -1).size() - 16), "count_SMR.rngtmp");
+    EXPECT_EQ(p1.toLower(), LegendCachePath("C:\\Velatra", 1, "z:\\WORK\\p1\\Count_SMR.rng").toLower());
+    EXPECT_EQ(p1, LegendCachePath("C:\\Velatra", 1, "Z:\\work\\P1\\.\\count_SMR.rng"));
+    // The start-up and exit clearing finds every cache of a legend file.
+    EXPECT_TRUE(velatra::platform::fs::WildcardMatch("*.???tmp", p1.section('\\', -1)));
 }
 
 TEST(WorkingFiles, WorkingFileNames)

@@ -1,8 +1,10 @@
 #include "AppSandbox.h"
+#include "ConfirmedLegend.h"
 #include "HelpViewer.h"
 #include "Links.h"
 #include "MapWindow.h"
 #include "StatusPanels.h"
+#include "WorkingFiles.h"
 #include "frmMain.h"
 #include "frmText.h"
 #include "platform/scripted_responder.h"
@@ -13,6 +15,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -20,7 +23,10 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -208,9 +214,17 @@ TEST_F(MainCommands, OpenLoadsTheFileIntoTheWindowInFrontAndAsksForThePanel)
               velatra::platform::text::Status::Ok);
     bringToFront(first);
     responder.push(Reply::file(chosen));
+    // Legends confirmed with OK in both windows before.
+    for (int32_t n : {1, 2}) {
+        box.writeData(u("tmp.rng$") + QString::number(n), "legend\r\n");
+        ConfirmLegend(*MainWindow(), n, u("C:\\Velatra\\Data\\Source\\a.rng"), WorkingLegendPath(u("C:\\Velatra"), n));
+    }
 
     MainWindow()->mnuFileOpen->trigger();
 
+    // The opened analysis's legend is not confirmed until its own OK.
+    EXPECT_FALSE(MainWindow()->confirmedLegends[1].working);
+    EXPECT_TRUE(MainWindow()->confirmedLegends[2].working);
     ASSERT_EQ(responder.shown().size(), 1u);
     EXPECT_EQ(responder.shown()[0].kind, DialogKind::OpenFile);
     EXPECT_EQ(responder.shown()[0].caption, u("開く"));
@@ -280,6 +294,97 @@ TEST_F(MainCommands, SaveAsAddsTheExtensionToANameWithoutOne)
     }
     EXPECT_FALSE(velatra::platform::fs::FileExists(u("C:\\Velatra\\Data\\Source\\写し")));
     EXPECT_EQ(responder.shown().size(), 3u);
+}
+
+// A name given without extension over an existing file, in any case, is
+// asked about before the file is replaced: No leaves it as it was (the
+// dialog comes back and is cancelled here), Yes writes it, with no twin.
+TEST_F(MainCommands, SaveAsAsksBeforeItReplacesAFile)
+{
+    second->rtfText = u("CalcData<1>\r\n");
+    const QString caption = second->widget()->windowTitle();
+    for (const char* typed : {"study", "Study"}) {
+        SCOPED_TRACE(typed);
+        second->widget()->setWindowTitle(caption);
+        box.writeData(u("Data/Source/study.vlt"), "old\r\n");
+        const QString chosen = u("C:\\Velatra\\Data\\Source\\") + QLatin1String(typed);
+        responder.clear();
+        responder.push(Reply::file(chosen));
+        responder.push(Answer::No);
+        responder.push(Reply::cancel());
+        MainWindow()->mnuFileSaveAs->trigger();
+        ASSERT_EQ(responder.shown().size(), 3u);
+        EXPECT_EQ(responder.shown()[1].text, u("study.vlt already exists.\nDo you want to replace it?"));
+        EXPECT_EQ(responder.shown()[1].buttons, velatra::platform::ui::Buttons::YesNo);
+        EXPECT_EQ(box.readData(u("Data/Source/study.vlt")), QByteArray("old\r\n"));
+        EXPECT_EQ(second->widget()->windowTitle(), caption);
+
+        responder.push(Reply::file(chosen));
+        responder.push(Answer::Yes);
+        MainWindow()->mnuFileSaveAs->trigger();
+        EXPECT_EQ(responder.shown().size(), 5u);
+        EXPECT_EQ(box.readData(u("Data/Source/study.vlt")), QByteArray("CalcData<1>\r\n"));
+        EXPECT_EQ(second->widget()->windowTitle(), chosen + u(".vlt"));
+        EXPECT_EQ(QDir(box.dataHost(u("Data/Source"))).entryList({u("study*")}, QDir::Files),
+                  QStringList{u("study.vlt")});
+    }
+}
+
+// Save as writes onto a user's file and keeps it the user's: one the user may
+// not write is refused with a message that names it, a link is written
+// through, and the permissions stay.
+TEST_F(MainCommands, SaveAsKeepsTheFileTheUsers)
+{
+    using perms = std::filesystem::perms;
+    second->rtfText = u("CalcData<1>\r\n");
+    const QString caption = second->widget()->windowTitle();
+    const std::filesystem::path source = box.dataHost(u("Data/Source")).toStdString();
+    const std::filesystem::path shared = box.dataHost(u("shared.vlt")).toStdString();
+    const struct {
+        const char* what;
+        perms mode;
+        bool throughLink;  // study.vlt is a link to the data root's shared.vlt
+        bool refused;
+    } cases[] = {
+        {"read-only for all", perms::owner_read | perms::group_read | perms::others_read, false, true},
+        {"read-only for its owner", perms::owner_read, false, true},
+        {"a link to a read-only file", perms::owner_read, true, true},
+        {"a link to a shared file", perms::owner_read | perms::owner_write | perms::group_read | perms::group_write,
+         true, false},
+        {"its owner's alone", perms::owner_read | perms::owner_write, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(source / "study.vlt");
+        std::filesystem::remove(shared);
+        const std::filesystem::path file = c.throughLink ? shared : source / "study.vlt";
+        box.writeData(c.throughLink ? u("shared.vlt") : u("Data/Source/study.vlt"), "old\r\n");
+        std::filesystem::permissions(file, c.mode);
+        if (c.throughLink) std::filesystem::create_symlink(shared, source / "study.vlt");
+        responder.clear();
+        responder.push(Reply::file(u("C:\\Velatra\\Data\\Source\\Study")));
+        responder.push(Answer::Yes);
+        if (c.refused) responder.push(Answer::Ok);
+        MainWindow()->mnuFileSaveAs->trigger();
+
+        std::ifstream in(file, std::ios::binary);
+        const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(content, c.refused ? "old\r\n" : "CalcData<1>\r\n");
+        EXPECT_EQ(std::filesystem::status(file).permissions(), c.mode);
+        EXPECT_EQ(std::filesystem::is_symlink(source / "study.vlt"), c.throughLink);
+        if (c.refused) {
+            ASSERT_EQ(responder.shown().size(), 3u);
+            EXPECT_EQ(responder.shown()[2].text,
+                      u("ファイル：C:\\Velatra\\Data\\Source\\Study.vltは書き込みが禁止されています\r\n"
+                        "error:mnuFileSaveAs_Click\r\n"));
+            EXPECT_EQ(responder.shown()[2].icon, Icon::Critical);
+            EXPECT_EQ(second->widget()->windowTitle(), caption);
+        } else {
+            EXPECT_EQ(responder.shown().size(), 2u);
+            EXPECT_EQ(second->widget()->windowTitle(), u("C:\\Velatra\\Data\\Source\\Study.vlt"));
+            second->widget()->setWindowTitle(caption);
+        }
+    }
 }
 
 TEST_F(MainCommands, SaveAsThatCannotWriteKeepsTheCaption)

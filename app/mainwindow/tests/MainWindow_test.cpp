@@ -227,7 +227,7 @@ TEST(MainWindow, ExitWithASaveThatFailsKeepsTheProgramAndTheWorkingCopy)
     ScriptedResponder responder;
     startInstalled(box);
     ASSERT_EQ(MainWindow()->DocumentWindows().size(), 1);
-    // A control file on a file system that takes no new files.
+    // A control file that may not be written.
     MainWindow()->DocumentWindows().at(0)->FileMaster = u("Z:\\proc\\version");
     box.writeData(u("tmp.vlt$1"), "edited\r\n");
 
@@ -238,7 +238,7 @@ TEST(MainWindow, ExitWithASaveThatFailsKeepsTheProgramAndTheWorkingCopy)
 
     ASSERT_EQ(responder.shown().size(), 3u);
     EXPECT_EQ(responder.shown()[1].text, u("計算制御情報が変更されています。保存しますか？"));
-    EXPECT_TRUE(responder.shown()[2].text.startsWith(u("ファイル：Z:\\proc\\versionに書き込めません")))
+    EXPECT_TRUE(responder.shown()[2].text.startsWith(u("ファイル：Z:\\proc\\versionは書き込みが禁止されています")))
         << responder.shown()[2].text.toStdString();
     EXPECT_EQ(responder.shown()[2].icon, Icon::Critical);
     EXPECT_TRUE(MainWindow()->isVisible());

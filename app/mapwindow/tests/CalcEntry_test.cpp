@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <set>
+#include <string>
 
 namespace velatra {
 namespace {
@@ -145,6 +146,38 @@ TEST_F(CalcEntryTest, WithoutGeoAndMergerLinesTheDataRootsFilesServe)
     EXPECT_EQ(request->fOUT, u("C:\\out\\a.out"));
     EXPECT_EQ(request->fGEO, u("C:\\Velatra\\geo.dat"));
     EXPECT_EQ(request->fMER, u("C:\\Velatra\\merger.dat"));
+}
+
+// The request names the analysis's own control and legend files, made
+// absolute as the saving makes them, so that the calculation refuses a
+// result file that would overwrite either.
+TEST_F(CalcEntryTest, TheRequestNamesTheControlAndLegendFiles)
+{
+    state.FldRng = u("C:\\Velatra\\Legends\\");
+    state.ObjKen = u("13");
+    const struct {
+        const char* fileMaster;
+        const char* rest;  // of the control text
+        const char* control;
+        const char* legend;
+    } cases[] = {
+        {"mine.vlt", "RangeFile<mine_SMR.rng>\r\n", "C:\\Velatra\\Data\\Source\\mine.vlt",
+         "C:\\Velatra\\Legends\\mine_SMR.rng"},
+        {"C:\\Elsewhere\\mine.vlt", "RangeFile<C:\\Shared\\all.rng>\r\n", "C:\\Elsewhere\\mine.vlt",
+         "C:\\Shared\\all.rng"},
+        {"mine.vlt", "", "C:\\Velatra\\Data\\Source\\mine.vlt", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fileMaster + std::string(" ") + c.rest);
+        analysis(u("1,a.dat,a.out,1,1,1"), u("13101,5,4.5\r\n"), u(c.rest));
+        fileMaster = u(c.fileMaster);
+        request.reset();
+        ScriptedResponder responder({Reply::button(Answer::Yes)});
+        run();
+        ASSERT_TRUE(request);
+        EXPECT_EQ(request->fVLT, u(c.control));
+        EXPECT_EQ(request->fRNG, u(c.legend));
+    }
 }
 
 TEST_F(CalcEntryTest, AFailedCalculationGivesAbnormalAndNoTextWindow)

@@ -199,6 +199,35 @@ TEST_F(MapPainterTest, MergedPiecesArePaintedOverWithMergersOnAndKeptWithThemOff
     EXPECT_EQ(at(*off, 1100, 1050), kBoundary);
 }
 
+// A municipal map drawn with mergers; the next drawing, mergers still on,
+// stops before it writes a work file: the map it keeps has its merged outlines.
+TEST_F(MapPainterTest, ADrawingThatWritesNoWorkFileKeepsTheMergedOutlinesOfTheMapItKeeps)
+{
+    const struct {
+        const char* stop;
+        const char* deleted;
+    } cases[] = {
+        {"result file missing", "\\result.SMR"},
+        {"merger working file missing", "\\tmp.mgr$1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stop);
+        SetUp();
+        MapDrawing d;
+        drawMunicipalities(d, true);  // 25900 = 25201 + 25202, blue
+        ASSERT_EQ(d.OutlinePieces().size(), 1u);
+        DrawInputs next = MunicipalityInputs({reportLine(1, 25202, 1, 1, 150, 150)});
+        next.objKen = "25";
+        platform::fs::DeleteFile(kData + c.deleted);
+        EXPECT_FALSE(d.Draw(next).loaded);
+        EXPECT_EQ(d.OutlinePieces().size(), 1u);
+        auto s = surface();
+        d.Paint(*s, settings(true));
+        EXPECT_EQ(at(*s, 1150, 1050), kBlue);
+        EXPECT_EQ(at(*s, 1100, 1050), kBlue);  // the merged outline over the shared boundary
+    }
+}
+
 TEST_F(MapPainterTest, AnotherWindowsDrawingChangesNothingThisWindowShows)
 {
     MapDrawing first;

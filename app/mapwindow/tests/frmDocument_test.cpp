@@ -1,13 +1,18 @@
 #include "CalcEntry.h"
 #include "Common.h"
+#include "ConfirmedLegend.h"
 #include "DrawingFixture.h"
 #include "MapWindowFixture.h"
+#include "WorkingFiles.h"
 #include "platform/picture_surface.h"
 #include "platform/scripted_responder.h"
 
 #include <QFile>
 #include <QMouseEvent>
 #include <QPointer>
+
+#include <filesystem>
+#include <functional>
 
 namespace velatra {
 namespace {
@@ -123,7 +128,7 @@ TEST_F(MapWindowTick, UndoAndResetTouchOnlyTheirOwnWindowsFiles)
         write(kRoot + u("tmp.vlt$U") + id, u("control undo ") + id + u("\r\n"));
         write(kRoot + u("tmp.rng$") + id, u("legend ") + id + u("\r\n"));
         write(kRoot + u("tmp.rng$U") + id, u("legend undo ") + id + u("\r\n"));
-        write(kRoot + id + u("NoName_SMR.rngtmp"), u("cache\r\n"));
+        write(LegendCachePath(u("C:\\Velatra"), id.toInt(), kSource + u("NoName_SMR.rng")), u("cache\r\n"));
     }
     int shown = 0, unloads = 0;
     int32_t activeId = 0;
@@ -149,8 +154,8 @@ TEST_F(MapWindowTick, UndoAndResetTouchOnlyTheirOwnWindowsFiles)
     first->Timer1_Timer();
     EXPECT_EQ(read(kRoot + u("tmp.vlt$1")), u("RangeFile<NoName_SMR.rng>\r\n"));
     EXPECT_FALSE(exists(kSource + u("NoName_SMR.rng")));  // the panel prepares it again
-    EXPECT_FALSE(exists(kRoot + u("1NoName_SMR.rngtmp")));
-    EXPECT_TRUE(exists(kRoot + u("2NoName_SMR.rngtmp")));
+    EXPECT_FALSE(exists(LegendCachePath(u("C:\\Velatra"), 1, kSource + u("NoName_SMR.rng"))));
+    EXPECT_TRUE(exists(LegendCachePath(u("C:\\Velatra"), 2, kSource + u("NoName_SMR.rng"))));
     EXPECT_EQ(read(kRoot + u("tmp.vlt$2")), u("control 2\r\n"));
     EXPECT_EQ(first->FileMaster, kSource + u("NoName.vlt"));  // a reset keeps the user's file name
     EXPECT_EQ(shown, 2);
@@ -205,6 +210,12 @@ QString NotCp932(const QString& path, const char* procedure)
 
 const QByteArray kNotCp932 = QByteArrayLiteral("RangeFile<\x81\x20.rng>\r\n");
 
+// The working legend of window 1 as OK confirms it for `legend`.
+void ConfirmWorkingLegend(AppState& state, const QString& legend)
+{
+    ConfirmLegend(state, 1, AbsoluteName(legend, state.FldRng), kRoot + u("tmp.rng$1"));
+}
+
 // A template that cannot be decoded is reported, and the reset changes
 // nothing: no working file replaced, no legend of the analysis deleted
 // (the holder's old text names it), no panel.
@@ -214,7 +225,7 @@ TEST_F(MapWindowTick, ResetWithAnUndecodableTemplateReportsAndChangesNothing)
     frmDocument* doc = open(1);
     write(kRoot + u("tmp.vlt$1"), u("control\r\n"));
     write(kSource + u("mine.rng"), u("legend\r\n"));
-    write(kRoot + u("1mine.rngtmp"), u("cache\r\n"));
+    write(LegendCachePath(u("C:\\Velatra"), 1, kSource + u("mine.rng")), u("cache\r\n"));
     WriteBytes(kRoot + u("NoName.vlt"), kNotCp932);
     doc->rtfText = u("RangeFile<mine.rng>\r\n");
     int shown = 0;
@@ -228,7 +239,7 @@ TEST_F(MapWindowTick, ResetWithAnUndecodableTemplateReportsAndChangesNothing)
     EXPECT_EQ(responder.shown()[0].icon, Icon::Critical);
     EXPECT_EQ(read(kRoot + u("tmp.vlt$1")), u("control\r\n"));
     EXPECT_TRUE(exists(kSource + u("mine.rng")));
-    EXPECT_TRUE(exists(kRoot + u("1mine.rngtmp")));
+    EXPECT_TRUE(exists(LegendCachePath(u("C:\\Velatra"), 1, kSource + u("mine.rng"))));
     EXPECT_EQ(doc->rtfText, u("RangeFile<mine.rng>\r\n"));
     EXPECT_EQ(shown, 0);
     EXPECT_FALSE(doc->FlgInst);
@@ -250,12 +261,13 @@ TEST_F(MapWindowTick, ClosingWithAnUndecodableFileReportsItAndAsksNothing)
     for (const auto& c : cases) {
         ScriptedResponder responder;
         frmDocument* doc = open(1);
-        write(kRoot + u("tmp.vlt$1"), u("new control\r\n"));
+        write(kRoot + u("tmp.vlt$1"), u("RangeFile<mine.rng>\r\nnew control\r\n"));
         write(kSource + u("mine.vlt"), u("old control\r\n"));
         write(kRoot + u("tmp.rng$1"), u("new legend\r\n"));
         write(kSource + u("mine.rng"), u("old legend\r\n"));
         const QString broken = QString::fromUtf8(c.broken);
         WriteBytes(broken, kNotCp932);
+        ConfirmWorkingLegend(state, u("mine.rng"));
         const QByteArray controlBefore = ReadBytes(kSource + u("mine.vlt"));
         const QByteArray legendBefore = ReadBytes(kSource + u("mine.rng"));
         doc->FileMaster = u("mine.vlt");
@@ -265,15 +277,19 @@ TEST_F(MapWindowTick, ClosingWithAnUndecodableFileReportsItAndAsksNothing)
 
         close(doc);
 
-        ASSERT_EQ(responder.shown().size(), 2u) << c.what;
         const bool controlBroken = QString::fromUtf8(c.what).contains(u("control"));
         const int message = controlBroken ? 0 : 1;
+        // Without a readable working control file, no legend file is named.
+        const bool workingControlBroken = broken == kRoot + u("tmp.vlt$1");
+        ASSERT_EQ(responder.shown().size(), workingControlBroken ? 1u : 2u) << c.what;
         EXPECT_EQ(responder.shown()[message].text, NotCp932(broken, "Form_Unload")) << c.what;
         EXPECT_EQ(responder.shown()[message].icon, Icon::Critical) << c.what;
-        EXPECT_EQ(responder.shown()[1 - message].text, controlBroken
-                                                           ? u("作図凡例情報が変更されています。保存しますか？")
-                                                           : u("計算制御情報が変更されています。保存しますか？"))
-            << c.what;
+        if (!workingControlBroken) {
+            EXPECT_EQ(responder.shown()[1 - message].text, controlBroken
+                                                               ? u("作図凡例情報が変更されています。保存しますか？")
+                                                               : u("計算制御情報が変更されています。保存しますか？"))
+                << c.what;
+        }
         EXPECT_EQ(ReadBytes(kSource + u("mine.vlt")), controlBefore) << c.what;
         EXPECT_EQ(ReadBytes(kSource + u("mine.rng")), legendBefore) << c.what;
     }
@@ -288,22 +304,25 @@ TEST_F(MapWindowTick, ClosingWithASaveThatFailsReportsItAndKeepsTheWindow)
         const char* what;
         const char* control;  // the user's control file (FileMaster)
         const char* legend;   // the user's legend file (RangeFile)
-        const char* target;   // the file the save cannot write
+        const char* failure;  // how the message names the file the save cannot write
         const char* question;
     } cases[] = {
-        // A file system that takes no new files: the copy cannot be made beside the file.
-        {"control file", "Z:\\proc\\version", "", "Z:\\proc\\version",
+        // A file that may not be written.
+        {"control file", "Z:\\proc\\version", "", "ファイル：Z:\\proc\\versionは書き込みが禁止されています",
          "計算制御情報が変更されています。保存しますか？"},
         // A legend whose folder is gone.
-        {"legend", "C:\\Velatra\\Data\\Source\\mine.vlt", "C:\\Velatra\\Gone\\mine.rng", "C:\\Velatra\\Gone\\mine.rng",
+        {"legend", "C:\\Velatra\\Data\\Source\\mine.vlt", "C:\\Velatra\\Gone\\mine.rng",
+         "ファイル：C:\\Velatra\\tmp.rng$1をC:\\Velatra\\Gone\\mine.rngにコピーできません",
          "作図凡例情報が変更されています。保存しますか？"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QPointer<frmDocument> doc = open(1);
-        write(kRoot + u("tmp.vlt$1"), u("new control\r\n"));
-        write(kSource + u("mine.vlt"), u("new control\r\n"));
+        const QString control = u("RangeFile<") + u(c.legend) + u(">\r\n");
+        write(kRoot + u("tmp.vlt$1"), control);
+        write(kSource + u("mine.vlt"), control);
         write(kRoot + u("tmp.rng$1"), u("new legend\r\n"));
+        ConfirmWorkingLegend(state, u(c.legend));
         doc->FileMaster = u(c.control);
         doc->RangeFile = u(c.legend);
         doc->rtfText = u("DrawObject<DrawObj.dat>\r\n");
@@ -315,10 +334,10 @@ TEST_F(MapWindowTick, ClosingWithASaveThatFailsReportsItAndKeepsTheWindow)
         ASSERT_EQ(responder.shown().size(), 2u);
         EXPECT_EQ(responder.shown()[0].text, u(c.question));
         const QString error = responder.shown()[1].text;
-        EXPECT_TRUE(error.startsWith(u("ファイル：") + u(c.target) + u("に書き込めません"))) << error.toStdString();
+        EXPECT_TRUE(error.startsWith(u(c.failure))) << error.toStdString();
         EXPECT_TRUE(error.endsWith(u("\r\nerror:Form_Unload\r\n"))) << error.toStdString();
         EXPECT_EQ(responder.shown()[1].icon, Icon::Critical);
-        EXPECT_EQ(read(kRoot + u("tmp.vlt$1")), u("new control\r\n"));
+        EXPECT_EQ(read(kRoot + u("tmp.vlt$1")), control);
         EXPECT_EQ(read(kRoot + u("tmp.rng$1")), u("new legend\r\n"));
         EXPECT_EQ(doc->rtfText, u("DrawObject<DrawObj.dat>\r\n"));
 
@@ -487,14 +506,15 @@ TEST_F(MapWindowTick, SaveCopiesTheWorkingFilesOntoTheUsersFiles)
 {
     ScriptedResponder responder;
     frmDocument* doc = open(1);
-    write(kRoot + u("tmp.vlt$1"), u("working control\r\n"));
+    write(kRoot + u("tmp.vlt$1"), u("RangeFile<mine.rng>\r\n"));
     write(kRoot + u("tmp.rng$1"), u("working legend\r\n"));
+    ConfirmWorkingLegend(state, u("mine.rng"));
     doc->FileMaster = u("mine.vlt");
 
     doc->FlgSave = true;
     doc->Timer1_Timer();
     EXPECT_EQ(doc->FileMaster, kSource + u("mine.vlt"));
-    EXPECT_EQ(read(kSource + u("mine.vlt")), u("working control\r\n"));
+    EXPECT_EQ(read(kSource + u("mine.vlt")), u("RangeFile<mine.rng>\r\n"));
     EXPECT_FALSE(exists(kSource + u("mine.rng")));  // nothing drawn yet: no legend file
 
     doc->RangeFile = u("mine.rng");
@@ -504,6 +524,83 @@ TEST_F(MapWindowTick, SaveCopiesTheWorkingFilesOntoTheUsersFiles)
     EXPECT_EQ(read(kSource + u("mine.rng")), u("working legend\r\n"));
     EXPECT_FALSE(doc->FlgSave);
     EXPECT_TRUE(responder.shown().empty());
+}
+
+// Save writes into the user's files as they stand: a file that may not be
+// written is refused by name and left as it was, and the other file of the
+// same Save is still written; a link is written through; a file keeps its
+// permissions.
+TEST_F(MapWindowTick, SaveKeepsTheUsersFilesTheirs)
+{
+    namespace stdfs = std::filesystem;
+    using velatra::platform::fs::toHost;
+    const auto mode = [](const QString& path) {
+        return stdfs::status(toHost(path)).permissions() & stdfs::perms::mask;
+    };
+    const QString control = kSource + u("mine.vlt");
+    const QString legend = kSource + u("mine.rng");
+    const QString shared = kRoot + u("Shared\\shared.rng");
+    const struct {
+        const char* what;
+        std::function<void()> prepare;
+        bool controlSaved, legendSaved;
+        const char* refusal;  // the message, when one file is refused
+        bool linked = false;
+    } cases[] = {
+        {"a read-only control file", [&] { stdfs::permissions(toHost(control), stdfs::perms::owner_read); }, false,
+         true, "ファイル：C:\\Velatra\\Data\\Source\\mine.vltは書き込みが禁止されています\r\nerror:Timer1_Timer\r\n"},
+        {"a read-only legend file",
+         [&] { stdfs::permissions(toHost(legend), stdfs::perms::owner_read | stdfs::perms::group_read); }, true, false,
+         "ファイル：C:\\Velatra\\Data\\Source\\mine.rngは書き込みが禁止されています\r\nerror:Timer1_Timer\r\n"},
+        {"a legend file linked to a shared legend",
+         [&] {
+             velatra::platform::fs::MkDir(kRoot + u("Shared"));
+             write(shared, u("shared legend\r\n"));
+             stdfs::remove(toHost(legend));
+             stdfs::create_symlink(toHost(shared), toHost(kSource) / "mine.rng");
+         },
+         true, true, nullptr, true},
+        {"files of mode 0664",
+         [&] {
+             for (const QString& f : {control, legend}) stdfs::permissions(toHost(f), stdfs::perms(0664));
+         },
+         true, true, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        ScriptedResponder responder;
+        frmDocument* doc = open(1);
+        write(control, u("old control\r\n"));
+        write(legend, u("old legend\r\n"));
+        write(kRoot + u("tmp.vlt$1"), u("RangeFile<mine.rng>\r\n"));
+        write(kRoot + u("tmp.rng$1"), u("working legend\r\n"));
+        ConfirmWorkingLegend(state, u("mine.rng"));
+        doc->FileMaster = u("mine.vlt");
+        doc->RangeFile = u("mine.rng");
+        c.prepare();
+        const auto controlMode = mode(control);
+        const auto legendMode = mode(legend);
+        if (c.refusal) responder.push(Answer::Ok);
+
+        doc->FlgSave = true;
+        doc->Timer1_Timer();
+
+        EXPECT_EQ(read(control), c.controlSaved ? u("RangeFile<mine.rng>\r\n") : u("old control\r\n"));
+        EXPECT_EQ(read(legend), c.legendSaved ? u("working legend\r\n") : u("old legend\r\n"));
+        EXPECT_EQ(mode(control), controlMode);
+        EXPECT_EQ(mode(legend), legendMode);
+        ASSERT_EQ(responder.shown().size(), c.refusal ? 1u : 0u);
+        if (c.refusal) {
+            EXPECT_EQ(responder.shown()[0].text, u(c.refusal));
+            EXPECT_EQ(responder.shown()[0].icon, Icon::Critical);
+        }
+        if (c.linked) {
+            EXPECT_TRUE(stdfs::is_symlink(toHost(kSource) / "mine.rng"));
+            EXPECT_EQ(read(shared), u("working legend\r\n"));
+        }
+        for (const QString& f : {control, legend}) stdfs::permissions(toHost(f), stdfs::perms(0644));
+    }
 }
 
 // Closing asks about the control file and the legend when their working
@@ -521,17 +618,18 @@ TEST_F(MapWindowTick, CloseQuestions)
     const char* legend = "作図凡例情報が変更されています。保存しますか？";
     const Case cases[] = {
         {"changed control file", "old control\r\n", "legend\r\n", "", {control}},
-        {"changed legend", "control\r\n", "old legend\r\n", "mine.rng", {legend}},
-        {"nothing changed", "control\r\n", "legend\r\n", "mine.rng", {}},
+        {"changed legend", "RangeFile<mine.rng>\r\n", "old legend\r\n", "mine.rng", {legend}},
+        {"nothing changed", "RangeFile<mine.rng>\r\n", "legend\r\n", "mine.rng", {}},
         {"missing user file", nullptr, "legend\r\n", "", {}},
-        {"missing legend file", "control\r\n", nullptr, "mine.rng", {legend}},
+        {"missing legend file", "RangeFile<mine.rng>\r\n", nullptr, "mine.rng", {legend}},
     };
     for (const Case& c : cases) {
         ScriptedResponder responder;
         frmDocument* doc = open(1);
         velatra::platform::fs::DeleteFiles(kSource + u("mine.*"));
-        write(kRoot + u("tmp.vlt$1"), u("control\r\n"));
+        write(kRoot + u("tmp.vlt$1"), u("RangeFile<mine.rng>\r\n"));
         write(kRoot + u("tmp.rng$1"), u("legend\r\n"));
+        ConfirmWorkingLegend(state, u("mine.rng"));
         if (c.user) write(kSource + u("mine.vlt"), QString::fromUtf8(c.user));
         if (c.userLegend) write(kSource + u("mine.rng"), QString::fromUtf8(c.userLegend));
         write(kSource + u("copy.vlt$1"), u("x\r\n"));
@@ -548,7 +646,7 @@ TEST_F(MapWindowTick, CloseQuestions)
             EXPECT_EQ(responder.shown()[i].buttons, Buttons::YesNo) << c.what;
         }
         if (c.user) {
-            EXPECT_EQ(read(kSource + u("mine.vlt")), u("control\r\n")) << c.what;  // Yes saved it
+            EXPECT_EQ(read(kSource + u("mine.vlt")), u("RangeFile<mine.rng>\r\n")) << c.what;  // Yes saved it
         }
         if (!c.questions.empty() && QString::fromUtf8(c.questions.back()) == QString::fromUtf8(legend)) {
             EXPECT_EQ(read(kSource + u("mine.rng")), u("legend\r\n")) << c.what;

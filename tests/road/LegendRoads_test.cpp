@@ -1,0 +1,398 @@
+// What the user never confirmed is neither drawn nor saved. The panel's
+// close box closes it without drawing, whatever the panel reloaded or the
+// user clicked; Save and closing write the working legend only into the
+// legend file that the analysis names, and only as the user confirmed it
+// with OK (or got it back with its analysis by an undo); a legend cache
+// belongs to one legend file.
+#include "PanelRoadFixture.h"
+#include "WorkingFiles.h"
+
+#include <map>
+
+namespace velatra {
+namespace {
+
+using namespace velatra::road;
+using velatra::testing::kData;
+
+const QString kSmrLegend = kData + u("\\test_SMR.rng");
+const QString kWxlLegend = kData + u("\\count_WXL.rng");
+const QString kLegendQuestion = u("作図凡例情報が変更されています。保存しますか？");
+
+// The clustering test's legend: another title, other classes, and area names
+// asked for in other rows, so that loading it changes the names boxes.
+QStringList wexleyLegendLines()
+{
+    return {u("集積性への寄与が大きい地域"), u("1,寄与大,0,1000,255,255,0,1,0,0,0,1"),
+            u("0,なし,0,0,255,255,255,1,0,0,0,0")};
+}
+
+QByteArray bytes(const QString& path)
+{
+    return velatra::platform::text::readBytes(path).bytes;
+}
+
+// A legend row pressed (its enable box), then the panel closed with its close box.
+void rowThenCloseBox(frmCtrlPanel& p)
+{
+    p.SSTab1->setCurrentIndex(2);
+    press(p.ChkDraw[0]);
+    p.close();
+}
+
+class LegendRoad : public PanelRoad {
+public:
+    void SetUp() override
+    {
+        PanelRoad::SetUp();
+        velatra::testing::write(kWxlLegend, wexleyLegendLines());
+    }
+
+    frmDocument* window() { return doc; }
+    using PanelRoad::drawn;
+    using PanelRoad::showPanel;
+
+    // ﾌｧｲﾙ > 開く in window 1 as the main window gives it: the opened file
+    // becomes the window's analysis and its working control file, and the
+    // panel takes it and is asked for.
+    void openAnalysis(const QString& path)
+    {
+        doc->LoadTextHolder(path);
+        doc->FileMaster = path;
+        ASSERT_TRUE(velatra::platform::fs::CopyFile(path, WorkingControlPath(kData, 1)));
+        state.flgReCalcGo = true;
+        CallLink(AppLinks().controlPanel.takeFileMasterAndUnload, path);
+        state.ActiveID = 1;
+        doc->FlgShowCtrlPanel = true;
+    }
+
+    // Another analysis of the same count data and result file, with a legend
+    // of its own in another folder and Kyoto as its target.
+    static QString otherAnalysis()
+    {
+        const QString other = kData + u("\\Other\\");
+        velatra::testing::write(other + u("other_SMR.rng"), wexleyLegendLines());
+        const QString path = other + u("other.vlt");
+        velatra::testing::write(path, {u("CalcData<1,C:\\Velatra\\count.dat,C:\\Velatra\\result.SMR,1,12345,999>"),
+                                       u("DrawObject<DrawObj.dat>"), u("DrawArea<26>"),
+                                       u("DrawData<C:\\Velatra\\result.SMR,2,0,5,0,2>"),
+                                       u("RangeFile<") + other + u("other_SMR.rng>")});
+        return path;
+    }
+
+    void save()
+    {
+        doc->FlgSave = true;
+        doc->Timer1_Timer();
+    }
+
+    void noMergerLine()
+    {
+        QStringList control = velatra::platform::text::readLines(WorkingControlPath(kData, 1)).lines;
+        control.removeIf([](const QString& line) { return line.startsWith(u("MergerFile")); });
+        velatra::testing::write(WorkingControlPath(kData, 1), control);
+    }
+
+    using PanelRoad::messages;
+    using PanelRoad::runs;
+    using PanelRoad::writesReport;
+};
+
+// ---------------------------------------------------------------- close box
+
+struct CloseBoxRoad {
+    const char* name;
+    // From the drawn map up to the panel that the close box closes: what is
+    // done before (the replies of panels that come first in the same tick),
+    // then what asks for the panel.
+    std::function<void(LegendRoad&, ScriptedResponder&)> before;
+    std::function<void(LegendRoad&)> ask;
+    // In that panel before its close box; by default a legend row pressed.
+    std::function<void(frmCtrlPanel&)> inPanel;
+};
+
+void PrintTo(const CloseBoxRoad& road, std::ostream* os)
+{
+    *os << road.name;
+}
+
+class TheCloseBox : public LegendRoad, public ::testing::WithParamInterface<CloseBoxRoad> {};
+
+const auto kAskPanel = [](LegendRoad& f) { f.window()->FlgShowCtrlPanel = true; };
+const auto kNothingBefore = [](LegendRoad&, ScriptedResponder&) {};
+
+// The panel's close box draws nothing: the map, its targets, legend and
+// caption stay, and no drawing request is left behind.
+TEST_P(TheCloseBox, DrawsNothing)
+{
+    drawn(kAnalyses[0]);
+    ScriptedResponder user;
+    GetParam().before(*this, user);
+    ASSERT_EQ(user.unanswered(), 0);
+    const Shown before = shownIn(*doc);
+    const int runsBefore = runs;
+    user.push(Reply::window([in = GetParam().inPanel](QDialog& dialog) {
+        auto& p = static_cast<frmCtrlPanel&>(dialog);
+        if (in) {
+            in(p);
+            p.close();
+        } else {
+            rowThenCloseBox(p);
+        }
+    }));
+    GetParam().ask(*this);
+    doc->Timer1_Timer();
+    EXPECT_EQ(user.unanswered(), 0);
+    // No message but a declined calculation's question.
+    for (const QString& text : messages(user)) EXPECT_TRUE(text.endsWith(kAsk)) << text.toStdString();
+    EXPECT_EQ(runs, runsBefore);
+    EXPECT_EQ(shownIn(*doc), before);
+    EXPECT_FALSE(AppLinks().controlPanel.requests.flgDraw);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, TheCloseBox,
+    ::testing::Values(
+        // "Wexleyの集積性" clicked: its legend replaces the working legend and the rows.
+        CloseBoxRoad{"a method clicked", kNothingBefore, kAskPanel, [](frmCtrlPanel& p) { press(p.OptWexley); }},
+        // The Kanto region ticked, OK, No; the panel comes back.
+        CloseBoxRoad{"new target prefectures after a declined calculation",
+                     [](LegendRoad&, ScriptedResponder& user) {
+                         user.push(InPanel([](frmCtrlPanel& p) {
+                             p.SSTab1->setCurrentIndex(1);
+                             press(p.chkChihou[3]);
+                             p.chkChihou[3]->setChecked(true);
+                         }));
+                         user.push(Reply::button(Answer::No));
+                     },
+                     kAskPanel, nullptr},
+        // A count file of prefectures, OK, No; the panel comes back.
+        CloseBoxRoad{"a count file of another level after a declined calculation",
+                     [](LegendRoad&, ScriptedResponder& user) {
+                         velatra::testing::write(kData + u("\\ken.dat"), {u("25,5,4.5"), u("26,7,10")});
+                         user.push(InPanel([](frmCtrlPanel& p) {
+                             p.TxtDat->selectAll();
+                             type(p.TxtDat, u("ken.dat"));
+                         }));
+                         user.push(Reply::button(Answer::No));
+                     },
+                     kAskPanel, nullptr},
+        // The clustering test calculated and drawn, then the map window's undo.
+        CloseBoxRoad{"an undo across a method change",
+                     [](LegendRoad& f, ScriptedResponder& user) {
+                         user.push(InPanel([](frmCtrlPanel& p) { press(p.OptWexley); }));
+                         user.push(Reply::button(Answer::Yes));
+                         f.showPanel();
+                     },
+                     [](LegendRoad& f) { f.window()->FlgUndo = true; }, nullptr},
+        // Another analysis opened that names the same result file.
+        CloseBoxRoad{"an opened analysis naming the same result file", kNothingBefore,
+                     [](LegendRoad& f) { f.openAnalysis(LegendRoad::otherAnalysis()); }, nullptr}));
+
+// ---------------------------------------------------- Save and closing
+
+// What a legend file holds after the road.
+enum class Holds { AsBefore, TheWorkingLegend };
+
+struct SaveRoad {
+    const char* name;
+    int analysis;  // of kAnalyses
+    std::function<void(LegendRoad&, ScriptedResponder&)> road;
+    std::map<QString, Holds> legends;
+    bool asked;  // closing asks the legend question
+};
+
+void PrintTo(const SaveRoad& road, std::ostream* os)
+{
+    *os << road.name;
+}
+
+class LegendSave : public LegendRoad, public ::testing::WithParamInterface<std::tuple<SaveRoad, bool>> {};
+
+TEST_P(LegendSave, WritesOnlyTheConfirmedLegendIntoTheFileTheAnalysisNames)
+{
+    const auto& [road, closing] = GetParam();
+    drawn(kAnalyses[road.analysis]);
+    ScriptedResponder user;
+    road.road(*this, user);
+    ASSERT_EQ(user.unanswered(), 0);
+    std::map<QString, QByteArray> before;
+    for (const auto& [file, holds] : road.legends) before[file] = bytes(file);
+    const QByteArray working = bytes(WorkingLegendPath(kData, 1));
+    if (closing) {
+        for (int i = 0; i < 2; ++i) user.push(Answer::Yes);
+        close(doc);
+        EXPECT_EQ(messages(user).contains(kLegendQuestion), road.asked) << messages(user).join('|').toStdString();
+    } else {
+        save();
+        EXPECT_EQ(user.unanswered(), 0);
+    }
+    for (const auto& [file, holds] : road.legends) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_EQ(bytes(file), holds == Holds::AsBefore ? before.at(file) : working);
+    }
+}
+
+const SaveRoad kSaveRoads[] = {
+    // (a) "Wexleyの集積性" clicked, Cancel.
+    {"a method clicked, Cancel",
+     0,
+     [](LegendRoad& f, ScriptedResponder& user) {
+         user.push(InPanel([](frmCtrlPanel& p) { press(p.OptWexley); }, false));
+         f.showPanel();
+     },
+     {{kSmrLegend, Holds::AsBefore}, {kWxlLegend, Holds::AsBefore}},
+     false},
+    // (b) Another analysis opened, Cancel in its panel.
+    {"another analysis opened, Cancel",
+     0,
+     [](LegendRoad& f, ScriptedResponder& user) {
+         f.openAnalysis(LegendRoad::otherAnalysis());
+         user.push(PanelCancel());
+         f.window()->Timer1_Timer();
+     },
+     {{kSmrLegend, Holds::AsBefore}, {kData + u("\\Other\\other_SMR.rng"), Holds::AsBefore}},
+     false},
+    // (c) Another method with its legend title edited, OK, No, Cancel: the
+    // confirmed legend belongs to the new method's legend file.
+    {"another method, OK, No, Cancel",
+     0,
+     [](LegendRoad& f, ScriptedResponder& user) {
+         user.push(InPanel([](frmCtrlPanel& p) {
+             press(p.OptWexley);
+             p.TxtTitle->setText(p.TxtTitle->text() + u("2"));
+         }));
+         user.push(Reply::button(Answer::No));
+         user.push(PanelCancel());
+         f.showPanel();
+     },
+     {{kSmrLegend, Holds::AsBefore}, {kWxlLegend, Holds::TheWorkingLegend}},
+     true},
+    // (c) Another method, OK, No; in the panel that comes back its undo, Cancel.
+    {"another method, OK, No, undo, Cancel",
+     0,
+     [](LegendRoad& f, ScriptedResponder& user) {
+         user.push(InPanel([](frmCtrlPanel& p) { press(p.OptWexley); }));
+         user.push(Reply::button(Answer::No));
+         user.push(Reply::window([](QDialog& dialog) {
+             auto& p = static_cast<frmCtrlPanel&>(dialog);
+             p.CmdUndo->click();
+             p.cmdCancel->click();
+         }));
+         f.showPanel();
+     },
+     {{kSmrLegend, Holds::AsBefore}, {kWxlLegend, Holds::AsBefore}},
+     false},
+    // (d) With no merger line, another legend file chosen with 参照 and a
+    // colour edited: OK redraws; the chosen file receives the legend.
+    {"another legend file chosen, a colour edited, OK redraws",
+     1,
+     [](LegendRoad& f, ScriptedResponder& user) {
+         f.noMergerLine();
+         const QString chosen = kData + u("\\Chosen\\chosen_SMR.rng");
+         velatra::testing::write(chosen, velatra::testing::legendLines());
+         user.push(InPanel([](frmCtrlPanel& p) {
+             p.SSTab1->setCurrentIndex(2);
+             p.CmdRNG->click();
+             press(p.PicCol1[0]);
+         }));
+         user.push(Reply::file(chosen));
+         user.push(Reply::colour(0x00ff00ff));
+         user.push(Reply::button(Answer::Ok));  // "再度、作図します"
+         f.showPanel();
+         EXPECT_EQ(f.messages(user), QStringList{kRedraw});
+     },
+     {{kSmrLegend, Holds::AsBefore}, {kData + u("\\Chosen\\chosen_SMR.rng"), Holds::TheWorkingLegend}},
+     true},
+    // The legend title edited, OK, Yes: the edit goes into the legend file.
+    {"a title edited, OK, calculated",
+     0,
+     [](LegendRoad& f, ScriptedResponder& user) {
+         user.push(InPanel([](frmCtrlPanel& p) { p.TxtTitle->setText(p.TxtTitle->text() + u("2")); }));
+         user.push(Reply::button(Answer::Yes));
+         f.showPanel();
+     },
+     {{kSmrLegend, Holds::TheWorkingLegend}},
+     true},
+    // A new legend file named, OK, Yes; the calculation leaves no result file,
+    // so its drawing writes nothing and the map stays: the confirmed legend
+    // goes into the new file, nothing into the kept map's.
+    {"a new legend file named, calculated, nothing drawn",
+     0,
+     [](LegendRoad& f, ScriptedResponder& user) {
+         const Shown kept = shownIn(*f.window());
+         f.writesReport = false;
+         user.push(InPanel([](frmCtrlPanel& p) { p.TxtRNG->setText(u("new_SMR.rng")); }));
+         user.push(Reply::button(Answer::Yes));
+         user.push(Reply::button(Answer::Ok));  // what the drawing could not do
+         f.showPanel();
+         EXPECT_EQ(f.runs, 2);
+         EXPECT_EQ(shownIn(*f.window()), kept);
+     },
+     {{kSmrLegend, Holds::AsBefore}, {kData + u("\\new_SMR.rng"), Holds::TheWorkingLegend}},
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Roads, LegendSave, ::testing::Combine(::testing::ValuesIn(kSaveRoads), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<SaveRoad, bool>>& info) {
+                             return std::to_string(info.index) + (std::get<1>(info.param) ? "_closing" : "_save");
+                         });
+
+// ------------------------------------------------------ the legend cache
+
+// Two project folders, each with its count data, its own legend file of the
+// same name and its analysis. P1's legend is edited and confirmed; then P2's
+// analysis is opened: its panel shows P2's own legend, the map is drawn in
+// P2's classes, and Save writes P2's legend into P2's file alone.
+TEST_F(LegendRoad, ALegendCacheServesOnlyTheLegendFileItWasWrittenFor)
+{
+    drawn(kAnalyses[0]);
+    const auto project = [](const QString& folder, const QString& title, const QString& low) {
+        velatra::testing::write(folder + u("count.dat"), kAnalyses[0].count);
+        QStringList legend = velatra::testing::legendLines();
+        legend[0] = title;
+        legend[1] = low;
+        velatra::testing::write(folder + u("count_SMR.rng"), legend);
+        velatra::testing::write(
+            folder + u("study.vlt"),
+            {u("CalcData<1,") + folder + u("count.dat,") + folder + u("count.SMR,1,12345,999>"),
+             u("DrawObject<DrawObj.dat>"), u("DrawArea<25>"), u("DrawData<") + folder + u("count.SMR,2,0,5,0,2>"),
+             u("RangeFile<") + folder + u("count_SMR.rng>"), u("MergerFile<0,C:\\Velatra\\Merger.dat>")});
+        return folder + u("study.vlt");
+    };
+    const QString p1 = project(kData + u("\\P1\\"), u("P1の凡例"), u("1,低,0,50,0,0,255,1,0,0,0,0"));
+    const QString p2 = project(kData + u("\\P2\\"), u("P2の凡例"), u("1,低,0,50,255,255,0,1,0,0,0,0"));
+    const QByteArray p1Legend = bytes(kData + u("\\P1\\count_SMR.rng"));
+
+    {
+        ScriptedResponder user({InPanel([](frmCtrlPanel& p) {
+                                    EXPECT_EQ(p.TxtTitle->text(), u("P1の凡例"));
+                                    p.TxtTitle->setText(u("P1の凡例、編集"));
+                                }),
+                                Reply::button(Answer::Yes)});
+        openAnalysis(p1);
+        doc->Timer1_Timer();
+        ASSERT_EQ(user.unanswered(), 0);
+        EXPECT_EQ(doc->Drawing.RangeTitle, u("P1の凡例、編集"));
+    }
+    {
+        ScriptedResponder user({InPanel([](frmCtrlPanel& p) { EXPECT_EQ(p.TxtTitle->text(), u("P2の凡例")); }),
+                                Reply::button(Answer::Yes)});
+        openAnalysis(p2);
+        doc->Timer1_Timer();
+        ASSERT_EQ(user.unanswered(), 0);
+        EXPECT_EQ(doc->Drawing.RangeTitle, u("P2の凡例"));
+        ASSERT_FALSE(doc->Drawing.classes.empty());
+        EXPECT_EQ(doc->Drawing.classes[0].fillRed, 255);  // P2's own first class
+    }
+    // Save writes P2's legend as it was confirmed, into P2's file only.
+    save();
+    const QStringList p2Saved = velatra::platform::text::readLines(kData + u("\\P2\\count_SMR.rng")).lines;
+    ASSERT_GE(p2Saved.size(), 2);
+    EXPECT_EQ(p2Saved[0], u("P2の凡例"));
+    EXPECT_EQ(p2Saved[1], u("1,低,0,50,255,255,0,1,0,0,0,0"));
+    EXPECT_EQ(bytes(kData + u("\\P1\\count_SMR.rng")), p1Legend);
+}
+
+}  // namespace
+}  // namespace velatra
