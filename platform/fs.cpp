@@ -379,7 +379,7 @@ bool writeOntoUserFile(const QString& toWinPath, const Fill& fill, const QString
     const stdfs::path to = toHost(toWinPath);
     std::error_code ec;
     if (to.empty() || stdfs::is_directory(to, ec)) {
-        setError(error, "ファイル：" + toWinPath + "に書き込めません");
+        setError(error, WriteFailureText(toWinPath));
         return false;
     }
     const stdfs::path file = followLinks(to);
@@ -387,7 +387,7 @@ bool writeOntoUserFile(const QString& toWinPath, const Fill& fill, const QString
     if (::stat(file.c_str(), &old) != 0) {
         ec = errno == ENOENT ? writeNew(file, fill) : lastError();
     } else if (!S_ISREG(old.st_mode)) {
-        setError(error, "ファイル：" + toWinPath + "に書き込めません");
+        setError(error, WriteFailureText(toWinPath));
         return false;
     } else if ((old.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) {
         // No write permission; a file without any write bit counts so for
@@ -524,7 +524,7 @@ bool CopyFile(const QString& fromWinPath, const QString& toWinPath, QString* err
         return false;
     }
     if (to.empty() || stdfs::is_directory(to, ec)) {
-        setError(error, "ファイル：" + toWinPath + "に書き込めません");
+        setError(error, WriteFailureText(toWinPath));
         return false;
     }
     if (stdfs::exists(to, ec) && stdfs::equivalent(from, to, ec)) return true;
@@ -533,7 +533,7 @@ bool CopyFile(const QString& fromWinPath, const QString& toWinPath, QString* err
     std::string tmpl = (to.parent_path() / ".velatra-copy-XXXXXX").string();
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) {
-        setError(error, "ファイル：" + toWinPath + "に書き込めません" + describe(lastError()));
+        setError(error, WriteFailureText(toWinPath) + describe(lastError()));
         return false;
     }
     ::close(fd);
@@ -572,7 +572,7 @@ bool WriteOntoUserFile(const QString& toWinPath, const QByteArray& bytes, QStrin
 {
     return writeOntoUserFile(
         toWinPath, [&bytes](int fd) { return writeBytes(fd, bytes.constData(), static_cast<size_t>(bytes.size())); },
-        "ファイル：" + toWinPath + "に書き込めません", error);
+        WriteFailureText(toWinPath), error);
 }
 
 bool DeleteFile(const QString& winPath, QString* error)
@@ -617,6 +617,11 @@ bool WildcardMatch(const QString& pattern, const QString& name)
 QString MissingFileText(const QString& winPath)
 {
     return "ファイル：" + winPath + "がありません";
+}
+
+QString WriteFailureText(const QString& winPath)
+{
+    return "ファイル：" + winPath + "に書き込めません";
 }
 
 QString WriteProtectedText(const QString& winPath)

@@ -107,6 +107,8 @@ bool WildcardMatch(const QString& pattern, const QString& name);
 // The message texts of this layer's failures are Japanese, as the user reads
 // them. A missing file: "ファイル：" + path + "がありません".
 QString MissingFileText(const QString& winPath);
+// A file that could not be written: "ファイル：" + path + "に書き込めません".
+QString WriteFailureText(const QString& winPath);
 // A file the user may not write: "ファイル：" + path + "は書き込みが禁止されています".
 QString WriteProtectedText(const QString& winPath);
 // The cause of a failed operation in words, e.g. "アクセスが拒否されました".

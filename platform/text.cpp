@@ -124,14 +124,14 @@ Status writeBytes(const QString& winPath, const QByteArray& bytes, bool append, 
 {
     const auto host = fs::toHost(winPath);
     if (host.empty()) {
-        if (error) *error = "ファイル：" + winPath + "に書き込めません";
+        if (error) *error = fs::WriteFailureText(winPath);
         return Status::IoError;
     }
     std::ofstream out(host, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
     if (out) out.write(bytes.constData(), bytes.size());
     if (out) out.close();
     if (!out) {
-        if (error) *error = "ファイル：" + winPath + "に書き込めません";
+        if (error) *error = fs::WriteFailureText(winPath);
         return Status::IoError;
     }
     return Status::Ok;

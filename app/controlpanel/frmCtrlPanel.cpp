@@ -533,13 +533,20 @@ void frmCtrlPanel::cmdOK_Click()
     }
     if (MainForm) {
         const int32_t n = ActiveID();
+        const QString control = ControlFileLines(controlFields()).join(crlf());
+        // The working legend written is the one confirmed for the legend file
+        // that the control file written with it names.
+        if (legendPath().isEmpty())
+            ForgetConfirmedLegend(*MainForm, n);
+        else
+            ConfirmLegend(*MainForm, n, NamedLegendFile(control, MainForm->FldRng), WorkingLegendPath(DataPath, n));
         // A changed analysis is written: the map the window shows is not its map.
         if (flgReCalcSet) MainForm->calculatedWindows.erase(n);
         // Until a calculation of the window's analysis succeeds, OK counts it
         // as changed; so it does when the result file no longer holds what
         // that calculation wrote (another window's calculation rewrote it):
         // a redraw would show other numbers.
-        const QString result = DrawnResultFile(ControlFileLines(controlFields()).join(crlf()), MainForm->FldOut);
+        const QString result = DrawnResultFile(control, MainForm->FldOut);
         if (!HoldsOwnResult(*MainForm, n, result)) MainForm->calculatedWindows.erase(n);
         if (!MainForm->calculatedWindows.count(n)) flgReCalcSet = true;
     }
@@ -908,13 +915,8 @@ bool frmCtrlPanel::CommitRangeFile(QString* error)
     const int32_t n = ActiveID();
     const QString working = WorkingLegendPath(DataPath, n);
     const bool copied = commitStaged(working, UndoLegendPath(DataPath, n), error);
-    if (!copied) return false;
-    fs::CopyFile(working, LegendCachePath(DataPath, n, legendPath()));
-    // Confirmed for the legend file that the control file written with it names.
-    if (MainForm)
-        ConfirmLegend(*MainForm, n, NamedLegendFile(ControlFileLines(controlFields()).join(crlf()), MainForm->FldRng),
-                      working);
-    return true;
+    if (copied) fs::CopyFile(working, LegendCachePath(DataPath, n, legendPath()));
+    return copied;
 }
 
 bool frmCtrlPanel::PutRangeFile()
