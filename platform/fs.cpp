@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <string>
 #include <system_error>
 
 #include <fcntl.h>
@@ -323,12 +324,54 @@ std::error_code fillAndClose(int fd, const Fill& fill)
     return ec;
 }
 
-// Rewrites an existing file where it stands.
-std::error_code writeInPlace(const stdfs::path& file, const Fill& fill)
+// Reads what is left of an open file.
+std::error_code readRest(int fd, std::string* into)
 {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    std::array<char, 65536> buffer;
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got == 0) return {};
+        if (got > 0) {
+            into->append(buffer.data(), static_cast<size_t>(got));
+        } else if (errno != EINTR) {
+            return lastError();
+        }
+    }
+}
+
+// Puts bytes back as the whole content of an open file.
+bool restoreContent(int fd, const std::string& bytes)
+{
+    return ::lseek(fd, 0, SEEK_SET) == 0 && !writeBytes(fd, bytes.data(), bytes.size()) &&
+           ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
+}
+
+// Rewrites an existing file where it stands, keeping its old bytes in
+// memory: the new content goes over them from the start and only then is the
+// file cut to its new length, so the room of the old content stays the
+// file's throughout. A write that fails part-way (a full disk) puts the old
+// bytes back into that room, and the file is as it was. *restored tells
+// whether it is (false only when even that failed).
+std::error_code writeInPlace(const stdfs::path& file, const Fill& fill, bool* restored)
+{
+    *restored = true;
+    const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0) return lastError();
-    return fillAndClose(fd, fill);
+    std::string old;
+    std::error_code ec = readRest(fd, &old);
+    if (!ec && ::lseek(fd, 0, SEEK_SET) != 0) ec = lastError();
+    if (ec) {
+        ::close(fd);
+        return ec;
+    }
+    ec = fill(fd);
+    if (!ec) {
+        const off_t end = ::lseek(fd, 0, SEEK_CUR);
+        if (end < 0 || ::ftruncate(fd, end) != 0 || ::fsync(fd) != 0) ec = lastError();
+    }
+    if (ec) *restored = restoreContent(fd, old);
+    if (::close(fd) != 0 && !ec) ec = lastError();
+    return ec;
 }
 
 // Creates a file that is not there, with the mode of a new file.
@@ -383,8 +426,10 @@ bool writeOntoUserFile(const QString& toWinPath, const Fill& fill, const QString
         return false;
     }
     const stdfs::path file = followLinks(to);
+    bool restored = true;
     struct stat old {};
-    if (::stat(file.c_str(), &old) != 0) {
+    const bool existed = ::stat(file.c_str(), &old) == 0;
+    if (!existed) {
         ec = errno == ENOENT ? writeNew(file, fill) : lastError();
     } else if (!S_ISREG(old.st_mode)) {
         setError(error, WriteFailureText(toWinPath));
@@ -398,9 +443,13 @@ bool writeOntoUserFile(const QString& toWinPath, const Fill& fill, const QString
         // Other names of a hard-linked file would keep the old content.
         bool inPlace = old.st_nlink > 1;
         if (!inPlace) ec = replaceWhole(file, old, fill, &inPlace);
-        if (inPlace) ec = writeInPlace(file, fill);
+        if (inPlace) ec = writeInPlace(file, fill, &restored);
     }
-    if (ec) setError(error, failure + describe(ec));
+    if (ec) {
+        // A failed write onto a file that was there says what became of it.
+        const QString kept = existed ? QStringLiteral("\r\n") + KeptFileText(restored) : QString();
+        setError(error, failure + describe(ec) + kept);
+    }
     return !ec;
 }
 
@@ -629,6 +678,12 @@ QString WriteProtectedText(const QString& winPath)
     return "ファイル：" + winPath + "は書き込みが禁止されています";
 }
 
+QString KeptFileText(bool kept)
+{
+    return kept ? QStringLiteral("元のファイルは変更されていません")
+                : QStringLiteral("元のファイルを元に戻せませんでした");
+}
+
 QString FailureCauseText(const std::error_code& ec)
 {
     static const std::map<std::errc, const char*> causes = {
@@ -636,6 +691,7 @@ QString FailureCauseText(const std::error_code& ec)
         {std::errc::operation_not_permitted, "操作が許可されていません"},
         {std::errc::no_such_file_or_directory, "ファイルまたはフォルダがありません"},
         {std::errc::no_space_on_device, "ディスクの空き領域が足りません"},
+        {std::errc::file_too_large, "ファイルが大きすぎます"},
         {std::errc::read_only_file_system, "読み取り専用の場所です"},
         {std::errc::file_exists, "同じ名前のものがあります"},
         {std::errc::directory_not_empty, "フォルダが空ではありません"},

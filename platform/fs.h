@@ -80,9 +80,13 @@ bool CopyFile(const QString& fromWinPath, const QString& toWinPath, QString* err
 // - an existing file keeps its permission bits (and its owner where it can);
 //   a new file gets the mode a new file gets (0666 less the umask);
 // - the content goes to a temporary file beside the file written and is
-//   renamed over it, so a failure leaves the old file whole. Only where that
-//   cannot be done (a folder the user may not write, an owner that cannot be
-//   kept, a file with other hard links) is the file rewritten in place.
+//   renamed over it, so a failure leaves the old file whole and the
+//   temporary removed. Only where that cannot be done (a folder the user may
+//   not write, an owner that cannot be kept, a file with other hard links) is
+//   the file rewritten in place, its old bytes kept and put back when the
+//   write fails part-way (a full disk);
+// - a failed write says so in `error`, and for a file that was there adds
+//   KeptFileText: the file is byte for byte as it was.
 // The target's name is matched without regard to case as everywhere here.
 bool CopyOntoUserFile(const QString& fromWinPath, const QString& toWinPath, QString* error = nullptr);
 // Writes `bytes` as the whole content of the target, by the same rules.
@@ -111,6 +115,9 @@ QString MissingFileText(const QString& winPath);
 QString WriteFailureText(const QString& winPath);
 // A file the user may not write: "ファイル：" + path + "は書き込みが禁止されています".
 QString WriteProtectedText(const QString& winPath);
+// What a failed write onto a user's file left: "元のファイルは変更されていません"
+// when the file is as it was, "元のファイルを元に戻せませんでした" when not.
+QString KeptFileText(bool kept);
 // The cause of a failed operation in words, e.g. "アクセスが拒否されました".
 QString FailureCauseText(const std::error_code& ec);
 

@@ -2,7 +2,6 @@
 
 #include "AppState.h"
 #include "Common.h"
-#include "OwnResult.h"
 #include "WorkingFiles.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -14,8 +13,8 @@ void ConfirmLegend(AppState& state, int32_t window, const QString& legendFile, c
     LegendConfirmation& confirmation = state.confirmedLegends[window];
     confirmation.undo = confirmation.working;
     confirmation.working.reset();
-    const QByteArray digest = FileDigest(workingLegend);
-    if (!legendFile.isEmpty() && !digest.isEmpty()) confirmation.working = LegendStamp{legendFile, digest};
+    const velatra::platform::text::BytesResult legend = velatra::platform::text::readBytes(workingLegend);
+    if (!legendFile.isEmpty() && legend.ok()) confirmation.working = LegendStamp{legendFile, legend.bytes};
 }
 
 void RestoreConfirmedLegend(AppState& state, int32_t window)
@@ -48,12 +47,21 @@ void ForgetConfirmedLegend(AppState& state, int32_t window)
     state.confirmedLegends[window].working.reset();
 }
 
-bool IsConfirmedLegend(const AppState& state, int32_t window, const QString& legendFile, const QString& workingLegend)
+std::optional<QByteArray> ConfirmedLegendFor(const AppState& state, int32_t window, const QString& legendFile)
 {
     const auto found = state.confirmedLegends.find(window);
-    if (found == state.confirmedLegends.end() || !found->second.working) return false;
+    if (found == state.confirmedLegends.end() || !found->second.working) return std::nullopt;
     const LegendStamp& stamp = *found->second.working;
-    return SameFile(stamp.legendFile, legendFile) && FileDigest(workingLegend) == stamp.digest;
+    if (legendFile.isEmpty() || !SameFile(stamp.legendFile, legendFile)) return std::nullopt;
+    return stamp.bytes;
+}
+
+bool IsConfirmedLegend(const AppState& state, int32_t window, const QString& legendFile, const QString& workingLegend)
+{
+    const std::optional<QByteArray> confirmed = ConfirmedLegendFor(state, window, legendFile);
+    if (!confirmed) return false;
+    const velatra::platform::text::BytesResult working = velatra::platform::text::readBytes(workingLegend);
+    return working.ok() && working.bytes == *confirmed;
 }
 
 QString NamedLegendFile(const QString& controlText, const QString& fldRng)

@@ -1,16 +1,16 @@
 // Which legend each map window's user confirmed, and for which legend file.
 // A window's working legend is rewritten without a confirmation too: a
 // method selection, an opening or a press on the legend name reloads it, and
-// the panel's Cancel or close box leaves it so. Save and closing write the
-// working legend into the user's legend file only while it is the one that
-// was confirmed with OK for that file, or restored together with its analysis
-// by an undo; otherwise another legend would land in the user's file.
+// the panel's Cancel or close box leaves it so. Save and closing therefore
+// work from the legend last confirmed for the legend file that the working
+// control file names (confirmed with OK, or restored together with its
+// analysis by an undo), kept here byte for byte, whatever the working legend
+// has held since; no other legend reaches the user's file.
 //
 //   ConfirmLegend(state, n, legendFile, WorkingLegendPath(root, n));   // OK wrote it
 //   ...
 //   const QString named = NamedLegendFile(controlText, state.FldRng);
-//   if (IsConfirmedLegend(state, n, named, WorkingLegendPath(root, n)))
-//       save(WorkingLegendPath(root, n), named);
+//   if (const auto legend = ConfirmedLegendFor(state, n, named)) save(*legend, named);
 #pragma once
 
 #include <QByteArray>
@@ -24,10 +24,10 @@ namespace velatra {
 struct AppState;
 
 // A legend as it was confirmed: the legend file it was confirmed for and the
-// SHA-256 of the working legend's bytes at that moment.
+// working legend's bytes at that moment.
 struct LegendStamp {
     QString legendFile;
-    QByteArray digest;
+    QByteArray bytes;
 };
 
 // The confirmation of a window's working legend and the one of its undo copy.
@@ -38,7 +38,8 @@ struct LegendConfirmation {
 
 // OK wrote the working legend of window `window` for `legendFile` (the
 // previous working legend became the undo copy, so its confirmation moves
-// along). An empty legend file confirms nothing.
+// along). An empty legend file, or a working legend that cannot be read,
+// confirms nothing.
 void ConfirmLegend(AppState& state, int32_t window, const QString& legendFile, const QString& workingLegend);
 
 // An undo copied the undo copies back: their confirmation comes back with them.
@@ -60,9 +61,13 @@ UndoRestored RestoreUndoCopies(AppState* state, const QString& dataPath, int32_t
 // reset); the undo copy keeps its own.
 void ForgetConfirmedLegend(AppState& state, int32_t window);
 
+// The bytes of the legend that the user of window `window` last confirmed
+// for `legendFile` (the same file, names compared without regard to case);
+// nullopt when none is.
+std::optional<QByteArray> ConfirmedLegendFor(const AppState& state, int32_t window, const QString& legendFile);
+
 // Whether `workingLegend` holds, byte for byte, what the user of window
-// `window` confirmed for `legendFile` (the same file, names compared without
-// regard to case).
+// `window` confirmed for `legendFile`.
 bool IsConfirmedLegend(const AppState& state, int32_t window, const QString& legendFile, const QString& workingLegend);
 
 // The legend file that a control text names: its RangeFile value made

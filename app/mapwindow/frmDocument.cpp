@@ -205,7 +205,6 @@ void frmDocument::Timer1_Timer()
     ControlPanelRequests& panel = AppLinks().controlPanel.requests;
     const QString id = QString::number(ID);
     const QString workingControl = WorkingControlPath(DataPath, ID);
-    const QString workingLegend = WorkingLegendPath(DataPath, ID);
 
     // 1. Reset to the installation state.
     if (FlgInst) {
@@ -278,12 +277,13 @@ void frmDocument::Timer1_Timer()
         FileMaster = AbsoluteName(FileMaster, MainForm->FldVLT);
         if (Exists(workingControl) && !fs::CopyOntoUserFile(workingControl, FileMaster, &error))
             Critical(error + ErrorSuffix(QStringLiteral("Timer1_Timer")));
-        // Once the window has drawn, the legend goes into the legend file
-        // that the saved analysis names, as its user confirmed it.
+        // Once the window has drawn, the legend file that the saved analysis
+        // names gets the legend last confirmed for it, whatever the working
+        // legend has held since.
         if (!RangeFile.isEmpty()) {
             RangeFile = AbsoluteName(RangeFile, MainForm->FldRng);
-            const QString legend = LegendToSave();
-            if (!legend.isEmpty() && !fs::CopyOntoUserFile(workingLegend, legend, &error))
+            const std::optional<LegendToWrite> legend = LegendToSave();
+            if (legend && !fs::WriteOntoUserFile(legend->file, legend->bytes, &error))
                 Critical(error + ErrorSuffix(QStringLiteral("Timer1_Timer")));
         }
     }
@@ -386,16 +386,14 @@ void frmDocument::Form_Unload()
         return !Exists(path) || ReadIntoHolder(path, QStringLiteral("Form_Unload"));
     };
     // Yes to a question saves, or says why it could not, as the Save command
-    // does; the window then stays open with its working copy and the control
+    // does; a file that could not be written stops no other file's question.
+    // The window then stays open with its working copies and the control
     // text it held, which its drawing reads.
     const QString heldText = rtfText;
-    const auto saved = [this, &heldText](const QString& working, const QString& target) {
-        QString error;
-        if (fs::CopyOntoUserFile(working, target, &error)) return true;
+    const auto saved = [this](bool written, const QString& error) {
+        if (written) return;
         Critical(error + ErrorSuffix(QStringLiteral("Form_Unload")));
         savePending_ = true;
-        rtfText = heldText;
-        return false;
     };
 
     // 1. The control file. A name without a folder is the control-file
@@ -405,23 +403,28 @@ void frmDocument::Form_Unload()
         const QString user = rtfText;
         const QString working = WorkingControlPath(DataPath, ID);
         if (readIfThere(working) && rtfText != user &&
-            ask(QStringLiteral("計算制御情報が変更されています。保存しますか？")) && !saved(working, FileMaster))
-            return;
+            ask(QStringLiteral("計算制御情報が変更されています。保存しますか？"))) {
+            QString error;
+            saved(fs::CopyOntoUserFile(working, FileMaster, &error), error);
+        }
     }
 
-    // 2. The legend, into the legend file that the analysis names and only
-    // as its user confirmed it; a missing legend file leaves the control
-    // text in the holder, so the working legend counts as changed.
+    // 2. The legend last confirmed for the legend file that the analysis
+    // names, compared with that file; a missing legend file leaves the
+    // control text in the holder, so the legend counts as changed.
     if (!RangeFile.isEmpty()) {
         RangeFile = AbsoluteName(RangeFile, MainForm->FldRng);
-        const QString legend = LegendToSave();
-        if (!legend.isEmpty() && readIfThere(legend)) {
-            const QString user = rtfText;
-            const QString working = WorkingLegendPath(DataPath, ID);
-            if (readIfThere(working) && rtfText != user &&
-                ask(QStringLiteral("作図凡例情報が変更されています。保存しますか？")) && !saved(working, legend))
-                return;
+        const std::optional<LegendToWrite> legend = LegendToSave();
+        const std::optional<QString> confirmed = legend ? velatra::platform::text::decode(legend->bytes) : std::nullopt;
+        if (confirmed && readIfThere(legend->file) && rtfText != *confirmed &&
+            ask(QStringLiteral("作図凡例情報が変更されています。保存しますか？"))) {
+            QString error;
+            saved(fs::WriteOntoUserFile(legend->file, legend->bytes, &error), error);
         }
+    }
+    if (savePending_) {
+        rtfText = heldText;
+        return;
     }
 
     // 3. This window's copies beside the user's files. An empty folder would
@@ -432,12 +435,14 @@ void frmDocument::Form_Unload()
     if (panelOwner == ID) panelOwner = 0;
 }
 
-QString frmDocument::LegendToSave() const
+std::optional<frmDocument::LegendToWrite> frmDocument::LegendToSave() const
 {
     const auto control = velatra::platform::text::readAll(WorkingControlPath(DataPath, ID));
-    if (!control.ok()) return QString();
+    if (!control.ok()) return std::nullopt;
     const QString named = NamedLegendFile(control.text, MainForm->FldRng);
-    return IsConfirmedLegend(*MainForm, ID, named, WorkingLegendPath(DataPath, ID)) ? named : QString();
+    std::optional<QByteArray> bytes = ConfirmedLegendFor(*MainForm, ID, named);
+    if (!bytes) return std::nullopt;
+    return LegendToWrite{named, std::move(*bytes)};
 }
 
 void frmDocument::CloseFrame()

@@ -20,11 +20,13 @@
 #include "MapView.h"
 #include "MapWindow.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 
 class QTimer;
 
@@ -95,9 +97,13 @@ private:
     bool ReadIntoHolder(const QString& path, const QString& procedure);
     void ServeRecalculation(QString& result);
     bool ServesPanelRequests() const;
-    // The legend file that the working control file names, when the working
-    // legend is the one confirmed for it; otherwise empty (no legend to save).
-    QString LegendToSave() const;
+    // The legend file that the working control file names and the legend
+    // last confirmed for it; nullopt when none is (no legend to save).
+    struct LegendToWrite {
+        QString file;
+        QByteArray bytes;
+    };
+    std::optional<LegendToWrite> LegendToSave() const;
     void CloseFrame();
 
     bool loaded_ = false;

@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -288,6 +290,164 @@ TEST_F(FsTest, WritingOntoAUserFileKeepsItTheUsers)
         }
     }
     ::umask(umaskBefore);
+}
+
+namespace {
+
+std::string contentOf(const stdfs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A group other than the one a new file of this process gets, or nullopt
+// when this user has none to give away.
+std::optional<gid_t> anotherGroup()
+{
+    if (::geteuid() == 0) return ::getegid() + 4242;
+    std::vector<gid_t> groups(static_cast<size_t>(std::max(::getgroups(0, nullptr), 0)));
+    groups.resize(static_cast<size_t>(std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+    for (gid_t g : groups)
+        if (g != ::getegid()) return g;
+    return std::nullopt;
+}
+
+// Lets writes beyond `bytes` fail as on a full disk, for the life of one test.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        signalBefore_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = before_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        ::signal(SIGXFSZ, signalBefore_);
+    }
+
+private:
+    rlimit before_{};
+    sighandler_t signalBefore_{};
+};
+
+}  // namespace
+
+// A user's file that is there gets the new content whole, none of the old
+// bytes after it: a file of one name is replaced by a new file with its
+// owner, group and mode, a hard-linked file is rewritten where it stands, so
+// that its other name sees the new content.
+TEST_F(FsTest, AnExistingUserFileGetsTheNewContentAndNothingElse)
+{
+    const std::optional<gid_t> group = anotherGroup();
+    const struct {
+        const char* what;
+        bool hardLinked;
+        std::string content;
+    } cases[] = {
+        {"one name, shorter content", false, "new"},
+        {"one name, longer content", false, std::string(5000, 'n')},
+        {"hard-linked, shorter content", true, "new"},
+        {"hard-linked, longer content", true, std::string(5000, 'n')},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "file" + std::to_string(++n) + ".rng";
+        touch(name, std::string(2000, 'o'));
+        stdfs::permissions(host(name), stdfs::perms::owner_read | stdfs::perms::owner_write | stdfs::perms::group_read |
+                                           stdfs::perms::group_write);
+        if (group) {
+            ASSERT_EQ(::chown(host(name).c_str(), static_cast<uid_t>(-1), *group), 0);
+        }
+        if (c.hardLinked) stdfs::create_hard_link(host(name), host(name + ".link"));
+        struct stat before {};
+        ASSERT_EQ(::stat(host(name).c_str(), &before), 0);
+
+        QString error;
+        ASSERT_TRUE(
+            fs::WriteOntoUserFile(win(QString::fromStdString(name)), QByteArray::fromStdString(c.content), &error))
+            << error.toStdString();
+        struct stat after {};
+        ASSERT_EQ(::stat(host(name).c_str(), &after), 0);
+        EXPECT_EQ(contentOf(host(name)), c.content);
+        EXPECT_EQ(after.st_ino != before.st_ino, !c.hardLinked);
+        if (c.hardLinked) {
+            EXPECT_EQ(contentOf(host(name + ".link")), c.content);
+        }
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+    }
+}
+
+// A write that fails part-way, as on a full disk, leaves the user's file
+// byte for byte as it was, on every road (rewritten in place or replaced),
+// removes its temporary file and says so; a new file is not left behind.
+TEST_F(FsTest, AWriteThatFailsPartWayLeavesTheUserFileAsItWas)
+{
+    const std::string oldContent = [] {
+        std::string s;
+        for (int i = 0; s.size() < 20000; ++i) s += "old line " + std::to_string(i) + "\r\n";
+        return s.substr(0, 20000);
+    }();
+    const std::string newContent(40000, 'n');
+    touch("source.rng", newContent);
+    const struct {
+        const char* what;
+        std::function<void(const stdfs::path&)> make;
+        bool existed;
+    } cases[] = {
+        {"a hard-linked file",
+         [&](const stdfs::path& file) {
+             std::ofstream(file, std::ios::binary) << oldContent;
+             stdfs::create_hard_link(file, file.parent_path() / "other.rng");
+         },
+         true},
+        {"a file of one name", [&](const stdfs::path& file) { std::ofstream(file, std::ios::binary) << oldContent; },
+         true},
+        {"no file yet", [](const stdfs::path&) {}, false},
+    };
+    const std::function<bool(const QString&, QString*)> writers[] = {
+        [this](const QString& to, QString* error) { return fs::CopyOntoUserFile(win("source.rng"), to, error); },
+        [&](const QString& to, QString* error) {
+            return fs::WriteOntoUserFile(to, QByteArray::fromStdString(newContent), error);
+        },
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        for (const auto& write : writers) {
+            SCOPED_TRACE(c.what);
+            const std::string folder = "case" + std::to_string(++n);
+            stdfs::create_directory(host(folder));
+            const stdfs::path file = host(folder) / "legend.rng";
+            c.make(file);
+            const auto entriesBefore = [&] {
+                std::vector<std::string> names;
+                for (const auto& e : stdfs::directory_iterator(host(folder)))
+                    names.push_back(e.path().filename().string());
+                std::sort(names.begin(), names.end());
+                return names;
+            };
+            const std::vector<std::string> before = entriesBefore();
+            QString error;
+            bool written = true;
+            {
+                const FileSizeLimit fullDisk(24576);
+                written = write(win(QString::fromStdString(folder) + "\\legend.rng"), &error);
+            }
+            EXPECT_FALSE(written);
+            EXPECT_TRUE(error.contains(QStringLiteral("ファイルが大きすぎます"))) << error.toStdString();
+            EXPECT_EQ(error.endsWith(fs::KeptFileText(true)), c.existed) << error.toStdString();
+            EXPECT_EQ(entriesBefore(), before);
+            if (c.existed) {
+                EXPECT_EQ(contentOf(file), oldContent);
+            }
+        }
+    }
 }
 
 TEST_F(FsTest, DeleteByWildcardIsCaseInsensitiveAndSparesFolders)

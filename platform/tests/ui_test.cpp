@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -296,8 +297,8 @@ TEST(FileDialog, ShowsEachFilterLabelOnce)
 }
 
 // The save dialog adds the suffix to the name typed and, before it replaces a
-// file that is there in any case, asks Qt's question once: No keeps the
-// dialog open, Yes returns the file.
+// file that is there in any case, asks Qt's question once: Enter answers No,
+// which keeps the dialog open; Yes returns the file.
 TEST(FileDialog, SaveAsksOnceBeforeItReplacesAFileInAnyCase)
 {
     RealDialogs real;  // these dialogs are shown and answered by the test
@@ -311,7 +312,12 @@ TEST(FileDialog, SaveAsksOnceBeforeItReplacesAFileInAnyCase)
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             questions << box->text();
-            box->button(questions.size() == 1 ? QMessageBox::No : QMessageBox::Yes)->click();
+            if (questions.size() == 1) {
+                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QCoreApplication::sendEvent(box, &enter);
+            } else {
+                box->button(QMessageBox::Yes)->click();
+            }
             return;
         }
         auto* dialog = qobject_cast<QFileDialog*>(modal);

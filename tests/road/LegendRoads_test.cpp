@@ -1,9 +1,10 @@
-// What the user never confirmed is neither drawn nor saved. The panel's
-// close box closes it without drawing, whatever the panel reloaded or the
-// user clicked; Save and closing write the working legend only into the
-// legend file that the analysis names, and only as the user confirmed it
-// with OK (or got it back with its analysis by an undo); a legend cache
-// belongs to one legend file.
+// What the user never confirmed is neither drawn nor saved, and what the
+// user confirmed is not lost. The panel's close box closes it without
+// drawing, whatever the panel reloaded or the user clicked; Save and closing
+// write into the legend file that the analysis names the legend last
+// confirmed for it with OK (or got back with its analysis by an undo),
+// whatever the working legend has held since; a legend cache belongs to one
+// legend file.
 #include "PanelRoadFixture.h"
 #include "WorkingFiles.h"
 
@@ -93,10 +94,20 @@ public:
         velatra::testing::write(WorkingControlPath(kData, 1), control);
     }
 
+    // The working legend as a road's OK confirmed it.
+    void noteConfirmedLegend() { confirmedLegend = bytes(WorkingLegendPath(kData, 1)); }
+
     using PanelRoad::messages;
     using PanelRoad::runs;
     using PanelRoad::writesReport;
+    QByteArray confirmedLegend;
 };
+
+// The legend title edited in the panel.
+void editTitle(frmCtrlPanel& p, const QString& added)
+{
+    p.TxtTitle->setText(p.TxtTitle->text() + added);
+}
 
 // ---------------------------------------------------------------- close box
 
@@ -191,8 +202,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---------------------------------------------------- Save and closing
 
-// What a legend file holds after the road.
-enum class Holds { AsBefore, TheWorkingLegend };
+// What a legend file holds after the road: what it held, the working legend
+// at the end of the road, or the legend last noted as confirmed (by the
+// drawing before the road, or by the road).
+enum class Holds { AsBefore, TheWorkingLegend, TheConfirmedLegend };
 
 struct SaveRoad {
     const char* name;
@@ -213,6 +226,7 @@ TEST_P(LegendSave, WritesOnlyTheConfirmedLegendIntoTheFileTheAnalysisNames)
 {
     const auto& [road, closing] = GetParam();
     drawn(kAnalyses[road.analysis]);
+    noteConfirmedLegend();  // the drawing's OK confirmed the legend the panel showed
     ScriptedResponder user;
     road.road(*this, user);
     ASSERT_EQ(user.unanswered(), 0);
@@ -229,20 +243,25 @@ TEST_P(LegendSave, WritesOnlyTheConfirmedLegendIntoTheFileTheAnalysisNames)
     }
     for (const auto& [file, holds] : road.legends) {
         SCOPED_TRACE(file.toStdString());
-        EXPECT_EQ(bytes(file), holds == Holds::AsBefore ? before.at(file) : working);
+        const QByteArray expected = holds == Holds::AsBefore           ? before.at(file)
+                                    : holds == Holds::TheWorkingLegend ? working
+                                                                       : confirmedLegend;
+        EXPECT_EQ(bytes(file), expected);
     }
 }
 
 const SaveRoad kSaveRoads[] = {
-    // (a) "Wexleyの集積性" clicked, Cancel.
+    // (a) "Wexleyの集積性" clicked, Cancel: the SMR legend file gets the
+    // legend the drawing's OK confirmed (the panel's twelve rows), never the
+    // Wexley legend the working legend now holds.
     {"a method clicked, Cancel",
      0,
      [](LegendRoad& f, ScriptedResponder& user) {
          user.push(InPanel([](frmCtrlPanel& p) { press(p.OptWexley); }, false));
          f.showPanel();
      },
-     {{kSmrLegend, Holds::AsBefore}, {kWxlLegend, Holds::AsBefore}},
-     false},
+     {{kSmrLegend, Holds::TheConfirmedLegend}, {kWxlLegend, Holds::AsBefore}},
+     true},
     // (b) Another analysis opened, Cancel in its panel.
     {"another analysis opened, Cancel",
      0,
@@ -268,7 +287,8 @@ const SaveRoad kSaveRoads[] = {
      },
      {{kSmrLegend, Holds::AsBefore}, {kWxlLegend, Holds::TheWorkingLegend}},
      true},
-    // (c) Another method, OK, No; in the panel that comes back its undo, Cancel.
+    // (c) Another method, OK, No; in the panel that comes back its undo,
+    // Cancel: the SMR analysis is back with the legend confirmed for it.
     {"another method, OK, No, undo, Cancel",
      0,
      [](LegendRoad& f, ScriptedResponder& user) {
@@ -281,8 +301,8 @@ const SaveRoad kSaveRoads[] = {
          }));
          f.showPanel();
      },
-     {{kSmrLegend, Holds::AsBefore}, {kWxlLegend, Holds::AsBefore}},
-     false},
+     {{kSmrLegend, Holds::TheConfirmedLegend}, {kWxlLegend, Holds::AsBefore}},
+     true},
     // (d) With no merger line, another legend file chosen with 参照 and a
     // colour edited: OK redraws; the chosen file receives the legend.
     {"another legend file chosen, a colour edited, OK redraws",
@@ -308,11 +328,60 @@ const SaveRoad kSaveRoads[] = {
     {"a title edited, OK, calculated",
      0,
      [](LegendRoad& f, ScriptedResponder& user) {
-         user.push(InPanel([](frmCtrlPanel& p) { p.TxtTitle->setText(p.TxtTitle->text() + u("2")); }));
+         user.push(InPanel([](frmCtrlPanel& p) { editTitle(p, u("2")); }));
          user.push(Reply::button(Answer::Yes));
          f.showPanel();
      },
      {{kSmrLegend, Holds::TheWorkingLegend}},
+     true},
+    // The title edited, OK, Yes: the map shows the edit. Then another method
+    // looked at, Cancel: the edit is what Save writes and closing offers.
+    {"a title edited, OK, calculated; another method clicked, Cancel",
+     0,
+     [](LegendRoad& f, ScriptedResponder& user) {
+         user.push(InPanel([](frmCtrlPanel& p) { editTitle(p, u("2")); }));
+         user.push(Reply::button(Answer::Yes));
+         f.showPanel();
+         f.noteConfirmedLegend();
+         user.push(InPanel([](frmCtrlPanel& p) { press(p.OptWexley); }, false));
+         f.showPanel();
+     },
+     {{kSmrLegend, Holds::TheConfirmedLegend}, {kWxlLegend, Holds::AsBefore}},
+     true},
+    // The title edited, OK, No; in the panel that comes back another method
+    // clicked, Cancel.
+    {"a title edited, OK, No; another method clicked, Cancel",
+     0,
+     [](LegendRoad& f, ScriptedResponder& user) {
+         user.push(InPanel([](frmCtrlPanel& p) { editTitle(p, u("2")); }));
+         user.push(Reply::button(Answer::No));
+         user.push(InPanel(
+             [&f](frmCtrlPanel& p) {
+                 f.noteConfirmedLegend();
+                 press(p.OptWexley);
+             },
+             false));
+         f.showPanel();
+     },
+     {{kSmrLegend, Holds::TheConfirmedLegend}, {kWxlLegend, Holds::AsBefore}},
+     true},
+    // Two titles confirmed and calculated, then the map window's undo and
+    // Cancel: the first one is back, for Save as for the map.
+    {"two titles confirmed, the map window's undo, Cancel",
+     0,
+     [](LegendRoad& f, ScriptedResponder& user) {
+         user.push(InPanel([](frmCtrlPanel& p) { editTitle(p, u("2")); }));
+         user.push(Reply::button(Answer::Yes));
+         f.showPanel();
+         f.noteConfirmedLegend();
+         user.push(InPanel([](frmCtrlPanel& p) { editTitle(p, u("3")); }));
+         user.push(Reply::button(Answer::Yes));
+         f.showPanel();
+         user.push(PanelCancel());
+         f.window()->FlgUndo = true;
+         f.window()->Timer1_Timer();
+     },
+     {{kSmrLegend, Holds::TheConfirmedLegend}},
      true},
     // A new legend file named, OK, Yes; the calculation leaves no result file,
     // so its drawing writes nothing and the map stays: the confirmed legend

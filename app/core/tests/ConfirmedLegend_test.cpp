@@ -56,26 +56,28 @@ protected:
     AppState state;
 };
 
-// The working legend counts as confirmed for the file that OK confirmed it
-// for, as long as it holds what OK wrote.
+// The legend OK wrote stays confirmed for the file that OK confirmed it for,
+// byte for byte, whatever the working legend holds afterwards; the working
+// legend counts as the confirmed one only as long as it holds those bytes.
 TEST_F(ConfirmedLegendTest, OnlyTheLegendOkWroteCountsForTheFileItNamed)
 {
     const struct {
         const char* what;
         std::function<void()> after;  // after the OK of window 1
         QString named;                // the legend file the control file names then
-        bool confirmed;
+        bool confirmed;               // the working legend is the confirmed one
+        bool kept;                    // a legend is confirmed for the named file
     } cases[] = {
-        {"untouched", [] {}, kSmr, true},
-        {"named in other letter case", [] {}, "c:\\velatra\\data\\source\\A_smr.RNG", true},
+        {"untouched", [] {}, kSmr, true, true},
+        {"named in other letter case", [] {}, "c:\\velatra\\data\\source\\A_smr.RNG", true, true},
         {"reloaded from another legend (a method selection)",
          [] {
              put(kWorking, {"Wexley", "1,w,0,1"});
          },
-         kSmr, false},
-        {"another legend file named", [] {}, kWxl, false},
-        {"the working legend deleted", [] { fs::DeleteFile(kWorking); }, kSmr, false},
-        {"no legend file named", [] {}, QString(), false},
+         kSmr, false, true},
+        {"another legend file named", [] {}, kWxl, false, false},
+        {"the working legend deleted", [] { fs::DeleteFile(kWorking); }, kSmr, false, true},
+        {"no legend file named", [] {}, QString(), false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -84,7 +86,10 @@ TEST_F(ConfirmedLegendTest, OnlyTheLegendOkWroteCountsForTheFileItNamed)
         ok({"SMR", "1,a,0,100"}, kSmr);
         c.after();
         EXPECT_EQ(IsConfirmedLegend(state, 1, c.named, kWorking), c.confirmed);
+        EXPECT_EQ(ConfirmedLegendFor(state, 1, c.named),
+                  c.kept ? std::optional<QByteArray>("SMR\r\n1,a,0,100\r\n") : std::nullopt);
         EXPECT_FALSE(IsConfirmedLegend(state, 2, c.named, kWorking));  // a window that confirmed nothing
+        EXPECT_FALSE(ConfirmedLegendFor(state, 2, c.named));
     }
 }
 
@@ -107,6 +112,8 @@ TEST_F(ConfirmedLegendTest, AnUndoKeepsTheLegendAndItsConfirmationTogether)
     EXPECT_EQ(read(kWorking), "Wexley\r\n1,w,0,1\r\n");
     EXPECT_FALSE(IsConfirmedLegend(state, 1, kSmr, kWorking));
     EXPECT_FALSE(IsConfirmedLegend(state, 1, kWxl, kWorking));
+    EXPECT_EQ(ConfirmedLegendFor(state, 1, kSmr), QByteArray("SMR\r\n1,a,0,100\r\n"));
+    EXPECT_FALSE(ConfirmedLegendFor(state, 1, kWxl));
     EXPECT_EQ(read(smrCache), "SMR\r\n1,a,0,100\r\n");  // the confirmed legend stays in the cache
 
     // Two OKs for the SMR file, then an undo: the first one's legend is back,

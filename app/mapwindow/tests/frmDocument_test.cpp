@@ -246,7 +246,8 @@ TEST_F(MapWindowTick, ResetWithAnUndecodableTemplateReportsAndChangesNothing)
 }
 
 // Closing: a file that cannot be decoded is reported, its question is not
-// asked and the user's file stays as it was.
+// asked and the user's file stays as it was. (The working legend is not read
+// at closing: the legend compared is the one the user confirmed.)
 TEST_F(MapWindowTick, ClosingWithAnUndecodableFileReportsItAndAsksNothing)
 {
     const struct {
@@ -255,7 +256,6 @@ TEST_F(MapWindowTick, ClosingWithAnUndecodableFileReportsItAndAsksNothing)
     } cases[] = {
         {"working control file", "C:\\Velatra\\tmp.vlt$1"},
         {"user's control file", "C:\\Velatra\\Data\\Source\\mine.vlt"},
-        {"working legend", "C:\\Velatra\\tmp.rng$1"},
         {"user's legend", "C:\\Velatra\\Data\\Source\\mine.rng"},
     };
     for (const auto& c : cases) {
@@ -312,8 +312,7 @@ TEST_F(MapWindowTick, ClosingWithASaveThatFailsReportsItAndKeepsTheWindow)
          "計算制御情報が変更されています。保存しますか？"},
         // A legend whose folder is gone.
         {"legend", "C:\\Velatra\\Data\\Source\\mine.vlt", "C:\\Velatra\\Gone\\mine.rng",
-         "ファイル：C:\\Velatra\\tmp.rng$1をC:\\Velatra\\Gone\\mine.rngにコピーできません",
-         "作図凡例情報が変更されています。保存しますか？"},
+         "ファイル：C:\\Velatra\\Gone\\mine.rngに書き込めません", "作図凡例情報が変更されています。保存しますか？"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -347,6 +346,41 @@ TEST_F(MapWindowTick, ClosingWithASaveThatFailsReportsItAndKeepsTheWindow)
         EXPECT_TRUE(doc.isNull());
         EXPECT_EQ(responder.shown().size(), 3u);
     }
+}
+
+// Closing: a control file that may not be written stops neither the legend's
+// question nor its save; the window stays open, since something the user
+// chose to save was not written, and a later closing asks only what still
+// differs.
+TEST_F(MapWindowTick, ClosingWithARefusedControlFileStillSavesTheLegend)
+{
+    QPointer<frmDocument> doc = open(1);
+    write(kRoot + u("tmp.vlt$1"), u("RangeFile<mine.rng>\r\nnew control\r\n"));
+    write(kSource + u("mine.vlt"), u("RangeFile<mine.rng>\r\nold control\r\n"));
+    std::filesystem::permissions(velatra::platform::fs::toHost(kSource + u("mine.vlt")),
+                                 std::filesystem::perms::owner_read);
+    write(kRoot + u("tmp.rng$1"), u("new legend\r\n"));
+    write(kSource + u("mine.rng"), u("old legend\r\n"));
+    ConfirmWorkingLegend(state, u("mine.rng"));
+    doc->FileMaster = u("mine.vlt");
+    doc->RangeFile = u("mine.rng");
+    ScriptedResponder responder({Reply::button(Answer::Yes), Reply::button(Answer::Ok), Reply::button(Answer::Yes)});
+
+    close(doc);
+
+    ASSERT_FALSE(doc.isNull());
+    ASSERT_EQ(responder.shown().size(), 3u);
+    EXPECT_EQ(responder.shown()[0].text, u("計算制御情報が変更されています。保存しますか？"));
+    EXPECT_EQ(responder.shown()[1].text,
+              u("ファイル：C:\\Velatra\\Data\\Source\\mine.vltは書き込みが禁止されています\r\nerror:Form_Unload\r\n"));
+    EXPECT_EQ(responder.shown()[2].text, u("作図凡例情報が変更されています。保存しますか？"));
+    EXPECT_EQ(read(kSource + u("mine.vlt")), u("RangeFile<mine.rng>\r\nold control\r\n"));
+    EXPECT_EQ(read(kSource + u("mine.rng")), u("new legend\r\n"));
+
+    responder.push(Answer::No);
+    close(doc);
+    EXPECT_TRUE(doc.isNull());
+    EXPECT_EQ(responder.shown().size(), 4u);
 }
 
 // The analysis of the panel loop: a municipality data file, the SMR.
