@@ -12,6 +12,7 @@
 
 #include "cluster_index.h"
 #include "common/case_placement.h"
+#include "common/floating_point_mode.h"
 #include "common/guided_case_placement.h"
 #include "common/parallel_for.h"
 #include "common/random_generator.h"
@@ -27,6 +28,7 @@ using velatra::engines::CasePlacement;
 using velatra::engines::GuidedCasePlacement;
 using velatra::engines::RandomGenerator;
 using velatra::engines::setWorkerCount;
+using velatra::engines::SubnormalsAsZero;
 using velatra::engines::testing::literalPlacement;
 
 namespace {
@@ -138,6 +140,8 @@ TEST(FastKernels, ProductKeepsEveryTermWhenAFactorIsNotFinite)
 
 TEST(FastKernels, WeightsAndMomentsMatchThePlainMat)
 {
+    // The plain loops in the engines' mode: a weight below the smallest normal float is 0.
+    const SubnormalsAsZero mode;
     for (const std::size_t n : {1u, 2u, 7u, 40u, 75u}) {
         const Areas areas = randomAreas(n, static_cast<unsigned>(n));
         SquareMatrix vcov(n);
