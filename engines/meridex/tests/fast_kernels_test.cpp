@@ -138,6 +138,24 @@ TEST(FastKernels, ProductKeepsEveryTermWhenAFactorIsNotFinite)
     }
 }
 
+TEST(FastKernels, ProductTermsBelowTheSmallestNormalFloatCountAsZero)
+{
+    // Every product 1e-20·1e-20 is subnormal; even columns also hold one term
+    // 1e-20·1, which then is the whole sum. Odd columns sum to 0, not to about 3e-38.
+    const std::size_t rows = 70, inner = 300, cols = 45;
+    const std::vector<float> a(rows * inner, 1e-20f);
+    std::vector<float> b(inner * cols, 1e-20f);
+    for (std::size_t k = 0; k < cols; k += 2) b[7 * cols + k] = 1.0f;
+    std::vector<float> expected(rows * cols, 0.0f);
+    for (std::size_t l = 0; l < rows; ++l)
+        for (std::size_t k = 0; k < cols; k += 2) expected[l * cols + k] = 1e-20f;
+    withWorkerCounts([&](unsigned workers) {
+        std::vector<float> c(rows * cols, 42.0f);
+        orderedProduct(rows, inner, cols, a.data(), inner, b.data(), cols, c.data(), cols);
+        EXPECT_TRUE(sameFloats(expected, c)) << workers << " workers";
+    });
+}
+
 TEST(FastKernels, WeightsAndMomentsMatchThePlainMat)
 {
     // The plain loops in the engines' mode: a weight below the smallest normal float is 0.
