@@ -4,6 +4,8 @@
 #include <exception>
 #include <new>
 
+#include "common/floating_point_mode.h"
+
 namespace velatra::engines {
 
 namespace {
@@ -19,6 +21,7 @@ void reportFailure(const char* message)
 
 int runEngine(const std::function<void()>& body)
 {
+    const SubnormalsAsZero mode;
     try {
         body();
     } catch (const EngineError& error) {

@@ -7,6 +7,7 @@
 //           if (bad) throw velatra::engines::EngineError("message");
 //       });
 //   }
+// The body runs with subnormal floats taken as zero (floating_point_mode.h).
 // runEngine returns 0 after a normal end. When the body throws, it writes the
 // message to the console (standard error) and returns kEngineFailureStatus.
 // Output files close through their destructors while the exception unwinds,

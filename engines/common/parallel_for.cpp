@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "common/floating_point_mode.h"
+
 namespace velatra::engines {
 
 namespace {
@@ -90,6 +92,7 @@ public:
 private:
     void serve(std::size_t index)
     {
+        treatSubnormalsAsZero();
         std::uint64_t seen = 0;
         for (;;) {
             Job* job = nullptr;
@@ -171,6 +174,9 @@ namespace detail {
 
 void parallelRun(std::size_t count, RunPieces run, void* context)
 {
+    // The calling thread runs pieces too: in the workers' mode, so that no
+    // result depends on the thread that ran it.
+    const SubnormalsAsZero mode;
     const std::size_t workers = std::min<std::size_t>(workerCount(), count);
     if (workers <= 1 || insidePiece) {
         if (count > 0) run(context, 0, count);

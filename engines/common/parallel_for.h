@@ -10,7 +10,8 @@
 // the same, bit for bit, whatever the number of workers. A call returns when
 // every piece has run; the first exception a piece throws is rethrown to the
 // caller (pieces not yet started are then skipped). A parallelFor inside a
-// piece runs its pieces on the calling thread.
+// piece runs its pieces on the calling thread. Every piece runs with subnormal
+// floats taken as zero (floating_point_mode.h), on the calling thread as well.
 //
 // How: the worker threads are started once, on first use, and wait for work;
 // no call starts a thread. The default worker count is the number of cores in

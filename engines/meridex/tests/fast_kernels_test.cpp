@@ -12,6 +12,7 @@
 
 #include "cluster_index.h"
 #include "common/case_placement.h"
+#include "common/floating_point_mode.h"
 #include "common/guided_case_placement.h"
 #include "common/parallel_for.h"
 #include "common/random_generator.h"
@@ -27,6 +28,7 @@ using velatra::engines::CasePlacement;
 using velatra::engines::GuidedCasePlacement;
 using velatra::engines::RandomGenerator;
 using velatra::engines::setWorkerCount;
+using velatra::engines::SubnormalsAsZero;
 using velatra::engines::testing::literalPlacement;
 
 namespace {
@@ -136,8 +138,28 @@ TEST(FastKernels, ProductKeepsEveryTermWhenAFactorIsNotFinite)
     }
 }
 
+TEST(FastKernels, ProductTermsBelowTheSmallestNormalFloatCountAsZero)
+{
+    // Every product 1e-20·1e-20 is subnormal; even columns also hold one term
+    // 1e-20·1, which then is the whole sum. Odd columns sum to 0, not to about 3e-38.
+    const std::size_t rows = 70, inner = 300, cols = 45;
+    const std::vector<float> a(rows * inner, 1e-20f);
+    std::vector<float> b(inner * cols, 1e-20f);
+    for (std::size_t k = 0; k < cols; k += 2) b[7 * cols + k] = 1.0f;
+    std::vector<float> expected(rows * cols, 0.0f);
+    for (std::size_t l = 0; l < rows; ++l)
+        for (std::size_t k = 0; k < cols; k += 2) expected[l * cols + k] = 1e-20f;
+    withWorkerCounts([&](unsigned workers) {
+        std::vector<float> c(rows * cols, 42.0f);
+        orderedProduct(rows, inner, cols, a.data(), inner, b.data(), cols, c.data(), cols);
+        EXPECT_TRUE(sameFloats(expected, c)) << workers << " workers";
+    });
+}
+
 TEST(FastKernels, WeightsAndMomentsMatchThePlainMat)
 {
+    // The plain loops in the engines' mode: a weight below the smallest normal float is 0.
+    const SubnormalsAsZero mode;
     for (const std::size_t n : {1u, 2u, 7u, 40u, 75u}) {
         const Areas areas = randomAreas(n, static_cast<unsigned>(n));
         SquareMatrix vcov(n);
