@@ -462,8 +462,8 @@ void frmCtrlPanel::Unload(int result)
 
 void frmCtrlPanel::Form_Load()
 {
+    const Occasion loading(*this);
     designValues();
-    reportedFaults_.clear();
     loaded_ = true;
     DataPath = DataRoot();
     SetHintLine(QStringLiteral("計算・作図内容を指示します"));
@@ -845,6 +845,7 @@ bool frmCtrlPanel::PutFileMaster()
 
 void frmCtrlPanel::CmdUndo_Click()
 {
+    const Occasion action(*this);
     const int32_t n = ActiveID();
     // The analysis before the last OK is not the one calculated last.
     if (RestoreUndoCopies(MainForm, DataPath, n).control && MainForm) MainForm->calculatedWindows.erase(n);
@@ -995,6 +996,7 @@ void frmCtrlPanel::PicCol2_MouseDown(int i)
 
 void frmCtrlPanel::TxtRNG_MouseDown()
 {
+    const Occasion action(*this);
     GetRangeFile();
     flgDraw() = true;
 }
@@ -1041,10 +1043,23 @@ void frmCtrlPanel::cmdAllChk_Click()
     flgReCalcSet = true;
 }
 
+frmCtrlPanel::Occasion::Occasion(frmCtrlPanel& panel)
+    : panel_(panel)
+{
+    if (panel_.occasionDepth_++ == 0) panel_.reportedFaults_.clear();
+}
+
+frmCtrlPanel::Occasion::~Occasion()
+{
+    --panel_.occasionDepth_;
+}
+
 void frmCtrlPanel::ReportOnce(const QString& fault)
 {
-    if (reportedFaults_.contains(fault)) return;
-    reportedFaults_ << fault;
+    if (occasionDepth_ > 0) {
+        if (reportedFaults_.contains(fault)) return;
+        reportedFaults_ << fault;
+    }
     ui::msgBox(fault, ui::Buttons::Ok, ui::Icon::Critical);
 }
 
@@ -1082,6 +1097,7 @@ void frmCtrlPanel::SetDrawArea()
 
 void frmCtrlPanel::ChkMgr_Click()
 {
+    const Occasion action(*this);
     flgReCalcSet = true;
     QString name;
     AreaChk(name);
@@ -1107,6 +1123,7 @@ int32_t frmCtrlPanel::SelectedMethod() const
 
 void frmCtrlPanel::MethodSelected(int32_t code)
 {
+    const Occasion action(*this);
     const Method* m = MethodOfCode(code);
     if (!m) return;
     DrawCol1 = QStringLiteral("2");
@@ -1165,6 +1182,7 @@ bool frmCtrlPanel::browse(const QString& filter, const QString& initialFolder, Q
 
 void frmCtrlPanel::CmdDAT_Click()
 {
+    const Occasion action(*this);
     QString* setting = MainForm ? &MainForm->FldDat : nullptr;
     const QString initial = DialogFolder(setting ? *setting : QString(), DataRoot());
     QString name;

@@ -84,11 +84,14 @@ public:
 
     // --- target areas ---
     void AreaChk(QString& levelName);
-    // Loading the panel reads the count and legend files several times (the
-    // control file, the merger box and its handler, the legend reload): a
-    // file's fault is shown once per load.
+    // Shows a file's fault (critical icon) once per occasion. The panel's
+    // loading is one occasion: it reads the count and legend files several
+    // times (the control file, the merger box and its handler, the legend
+    // reload). Each action of the user is an occasion of its own (a browse of
+    // the count file, a tick of the merger box, a method, the undo button, a
+    // press on the legend file's name), so nothing an earlier occasion showed
+    // silences it. Outside an occasion every fault is shown.
     void ReportOnce(const QString& fault);
-    QStringList reportedFaults_;
     void SetPrefMode();
     void SetDrawArea();
     void ChkMgr_Click();
@@ -208,6 +211,21 @@ private:
     void PicCol1_MouseDown(int row);
     void PicCol2_MouseDown(int row);
     void TxtRNG_MouseDown();
+
+    // While it lives, the faults ReportOnce shows belong to one occasion;
+    // the outermost one starts with none shown.
+    class Occasion {
+    public:
+        explicit Occasion(frmCtrlPanel& panel);
+        ~Occasion();
+        Occasion(const Occasion&) = delete;
+        Occasion& operator=(const Occasion&) = delete;
+
+    private:
+        frmCtrlPanel& panel_;
+    };
+    QStringList reportedFaults_;
+    int occasionDepth_ = 0;
 
     bool loaded_ = false;
     bool readingControl_ = false;  // the reader selects the method, not the user

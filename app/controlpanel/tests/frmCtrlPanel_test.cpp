@@ -223,6 +223,68 @@ TEST_F(PanelTest, AFileFaultIsReportedOncePerLoad)
     }
 }
 
+// Only the loading keeps a fault to one showing. Each action of the user
+// afterwards shows the faults of its own files, also those the loading
+// showed, each once within the action (the merger box's handler runs again
+// when it clears the box).
+TEST_F(PanelTest, AUsersActionShowsTheFaultsOfItsFilesAgain)
+{
+    const QString src = "C:\\Velatra\\Data\\Source\\";
+    using Message = std::pair<std::string, Icon>;  // readable on failure
+    const Message missing{("ファイル：" + src + "count.datがありません\r\nerror:AreaChk\r\n").toStdString(),
+                          Icon::Critical};
+    const Message legend{
+        ("ファイル：" + src + "bad_SMR.rngの文字コードが正しくありません（7バイト目）\r\nerror:GetRangeFile\r\n")
+            .toStdString(),
+        Icon::Critical};
+    const Message refused{"エリアがの場合、合併データは使用できません", Icon::Exclamation};
+    const Reply ok = Reply::button(Answer::Ok);
+    const struct {
+        const char* what;
+        bool countMissing;  // else the legend cannot be decoded
+        std::function<void(frmCtrlPanel&)> action;
+        std::vector<Reply> replies;
+        std::vector<Message> messages;
+    } cases[] = {
+        {"the merger box ticked", true, [](frmCtrlPanel& p) { p.ChkMgr->click(); }, {ok, ok}, {missing, refused}},
+        {"the same missing count file browsed again",
+         true,
+         [](frmCtrlPanel& p) { p.CmdDAT->click(); },
+         {Reply::file(src + "count.dat"), ok},
+         {missing}},
+        {"the undo button", true, [](frmCtrlPanel& p) { p.CmdUndo->click(); }, {ok}, {missing}},
+        {"a press on the legend file's name", false, [](frmCtrlPanel& p) { press(p.TxtRNG); }, {ok}, {legend}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        state.FldDat = src;
+        if (!c.countMissing) put(src + "count.dat", {"13101,5,2.5"});
+        QFile legendFile(host(src + "bad_SMR.rng"));
+        ASSERT_TRUE(legendFile.open(QIODevice::WriteOnly));
+        legendFile.write(c.countMissing ? "title\r\n" : "13101 \xff 3\r\n");
+        legendFile.close();
+        const QStringList control{"CalcData<1," + src + "count.dat," + src + "bad.SMR,1,5,9>", "DrawArea<13>",
+                                  "RangeFile<" + src + "bad_SMR.rng>", "MergerFile<0,Merger.DAT>"};
+        working(control);
+        put("C:\\Velatra\\tmp.vlt$U1", control);
+        {
+            ScriptedResponder loading({ok});
+            panel->Form_Load();
+            ASSERT_EQ(loading.shown().size(), 1u) << texts(loading).join('|').toStdString();
+            ASSERT_EQ(loading.unanswered(), 0);
+        }
+        ScriptedResponder r;
+        for (const Reply& reply : c.replies) r.push(reply);
+        c.action(*panel);
+        std::vector<Message> shown;
+        for (const auto& s : r.shown())
+            if (s.kind == platform::DialogKind::Message) shown.emplace_back(s.text.toStdString(), s.icon);
+        EXPECT_EQ(shown, c.messages);
+        EXPECT_EQ(r.unanswered(), 0);
+    }
+}
+
 TEST_F(PanelTest, OkOutcomes)
 {
     const QStringList quiet = quietControl();
