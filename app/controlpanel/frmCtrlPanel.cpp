@@ -462,7 +462,7 @@ void frmCtrlPanel::Unload(int result)
 
 void frmCtrlPanel::Form_Load()
 {
-    const Occasion loading(*this);
+    const ShowEachFaultOnce loading(*this);
     designValues();
     loaded_ = true;
     DataPath = DataRoot();
@@ -845,7 +845,6 @@ bool frmCtrlPanel::PutFileMaster()
 
 void frmCtrlPanel::CmdUndo_Click()
 {
-    const Occasion action(*this);
     const int32_t n = ActiveID();
     // The analysis before the last OK is not the one calculated last.
     if (RestoreUndoCopies(MainForm, DataPath, n).control && MainForm) MainForm->calculatedWindows.erase(n);
@@ -996,7 +995,6 @@ void frmCtrlPanel::PicCol2_MouseDown(int i)
 
 void frmCtrlPanel::TxtRNG_MouseDown()
 {
-    const Occasion action(*this);
     GetRangeFile();
     flgDraw() = true;
 }
@@ -1043,20 +1041,20 @@ void frmCtrlPanel::cmdAllChk_Click()
     flgReCalcSet = true;
 }
 
-frmCtrlPanel::Occasion::Occasion(frmCtrlPanel& panel)
+frmCtrlPanel::ShowEachFaultOnce::ShowEachFaultOnce(frmCtrlPanel& panel)
     : panel_(panel)
 {
-    if (panel_.occasionDepth_++ == 0) panel_.reportedFaults_.clear();
+    if (panel_.onceDepth_++ == 0) panel_.reportedFaults_.clear();
 }
 
-frmCtrlPanel::Occasion::~Occasion()
+frmCtrlPanel::ShowEachFaultOnce::~ShowEachFaultOnce()
 {
-    --panel_.occasionDepth_;
+    --panel_.onceDepth_;
 }
 
 void frmCtrlPanel::ReportOnce(const QString& fault)
 {
-    if (occasionDepth_ > 0) {
+    if (onceDepth_ > 0) {
         if (reportedFaults_.contains(fault)) return;
         reportedFaults_ << fault;
     }
@@ -1097,7 +1095,6 @@ void frmCtrlPanel::SetDrawArea()
 
 void frmCtrlPanel::ChkMgr_Click()
 {
-    const Occasion action(*this);
     flgReCalcSet = true;
     QString name;
     AreaChk(name);
@@ -1123,7 +1120,6 @@ int32_t frmCtrlPanel::SelectedMethod() const
 
 void frmCtrlPanel::MethodSelected(int32_t code)
 {
-    const Occasion action(*this);
     const Method* m = MethodOfCode(code);
     if (!m) return;
     DrawCol1 = QStringLiteral("2");
@@ -1182,7 +1178,6 @@ bool frmCtrlPanel::browse(const QString& filter, const QString& initialFolder, Q
 
 void frmCtrlPanel::CmdDAT_Click()
 {
-    const Occasion action(*this);
     QString* setting = MainForm ? &MainForm->FldDat : nullptr;
     const QString initial = DialogFolder(setting ? *setting : QString(), DataRoot());
     QString name;

@@ -84,13 +84,12 @@ public:
 
     // --- target areas ---
     void AreaChk(QString& levelName);
-    // Shows a file's fault (critical icon) once per occasion. The panel's
-    // loading is one occasion: it reads the count and legend files several
-    // times (the control file, the merger box and its handler, the legend
-    // reload). Each action of the user is an occasion of its own (a browse of
-    // the count file, a tick of the merger box, a method, the undo button, a
-    // press on the legend file's name), so nothing an earlier occasion showed
-    // silences it. Outside an occasion every fault is shown.
+    // Shows a file's fault (critical icon). The panel's loading reads the
+    // count and legend files several times (the control file, the merger box
+    // and its handler, the legend reload) and shows each fault once. A user's
+    // own action afterwards (a browse, a tick of the merger box, a method, the
+    // undo button, a press on the legend file's name) shows every fault its
+    // steps meet, also one the loading showed.
     void ReportOnce(const QString& fault);
     void SetPrefMode();
     void SetDrawArea();
@@ -212,20 +211,20 @@ private:
     void PicCol2_MouseDown(int row);
     void TxtRNG_MouseDown();
 
-    // While it lives, the faults ReportOnce shows belong to one occasion;
-    // the outermost one starts with none shown.
-    class Occasion {
+    // While it lives (the panel's loading), ReportOnce shows each fault
+    // once; the outermost one starts with none shown.
+    class ShowEachFaultOnce {
     public:
-        explicit Occasion(frmCtrlPanel& panel);
-        ~Occasion();
-        Occasion(const Occasion&) = delete;
-        Occasion& operator=(const Occasion&) = delete;
+        explicit ShowEachFaultOnce(frmCtrlPanel& panel);
+        ~ShowEachFaultOnce();
+        ShowEachFaultOnce(const ShowEachFaultOnce&) = delete;
+        ShowEachFaultOnce& operator=(const ShowEachFaultOnce&) = delete;
 
     private:
         frmCtrlPanel& panel_;
     };
     QStringList reportedFaults_;
-    int occasionDepth_ = 0;
+    int onceDepth_ = 0;
 
     bool loaded_ = false;
     bool readingControl_ = false;  // the reader selects the method, not the user

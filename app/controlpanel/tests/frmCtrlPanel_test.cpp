@@ -226,8 +226,10 @@ TEST_F(PanelTest, AFileFaultIsReportedOncePerLoad)
 
 // Only the loading keeps a fault to one showing. Each action of the user
 // afterwards shows the faults of its own files, also those the loading
-// showed, each once within the action (the merger box's handler runs again
-// when it clears the box).
+// showed, every time one of its steps reads the file: the merger box's
+// handler reads the count file again when it clears the box, the count
+// file's browse reads it for the level and in the merger box's handler, the
+// undo reads the restored analysis as the loading does.
 TEST_F(PanelTest, AUsersActionShowsTheFaultsOfItsFilesAgain)
 {
     const QString src = "C:\\Velatra\\Data\\Source\\";
@@ -247,13 +249,21 @@ TEST_F(PanelTest, AUsersActionShowsTheFaultsOfItsFilesAgain)
         std::vector<Reply> replies;
         std::vector<Message> messages;
     } cases[] = {
-        {"the merger box ticked", true, [](frmCtrlPanel& p) { p.ChkMgr->click(); }, {ok, ok}, {missing, refused}},
+        {"the merger box ticked",
+         true,
+         [](frmCtrlPanel& p) { p.ChkMgr->click(); },
+         {ok, ok, ok},
+         {missing, refused, missing}},
         {"the same missing count file browsed again",
          true,
          [](frmCtrlPanel& p) { p.CmdDAT->click(); },
-         {Reply::file(src + "count.dat"), ok},
-         {missing}},
-        {"the undo button", true, [](frmCtrlPanel& p) { p.CmdUndo->click(); }, {ok}, {missing}},
+         {Reply::file(src + "count.dat"), ok, ok},
+         {missing, missing}},
+        {"the undo button",
+         true,
+         [](frmCtrlPanel& p) { p.CmdUndo->click(); },
+         {ok, ok, ok},
+         {missing, missing, missing}},
         {"a press on the legend file's name", false, [](frmCtrlPanel& p) { press(p.TxtRNG); }, {ok}, {legend}},
     };
     for (const auto& c : cases) {
