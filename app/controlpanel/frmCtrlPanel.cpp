@@ -462,8 +462,8 @@ void frmCtrlPanel::Unload(int result)
 
 void frmCtrlPanel::Form_Load()
 {
+    const ShowEachFaultOnce loading(*this);
     designValues();
-    reportedFaults_.clear();
     loaded_ = true;
     DataPath = DataRoot();
     SetHintLine(QStringLiteral("計算・作図内容を指示します"));
@@ -1041,10 +1041,23 @@ void frmCtrlPanel::cmdAllChk_Click()
     flgReCalcSet = true;
 }
 
+frmCtrlPanel::ShowEachFaultOnce::ShowEachFaultOnce(frmCtrlPanel& panel)
+    : panel_(panel)
+{
+    if (panel_.onceDepth_++ == 0) panel_.reportedFaults_.clear();
+}
+
+frmCtrlPanel::ShowEachFaultOnce::~ShowEachFaultOnce()
+{
+    --panel_.onceDepth_;
+}
+
 void frmCtrlPanel::ReportOnce(const QString& fault)
 {
-    if (reportedFaults_.contains(fault)) return;
-    reportedFaults_ << fault;
+    if (onceDepth_ > 0) {
+        if (reportedFaults_.contains(fault)) return;
+        reportedFaults_ << fault;
+    }
     ui::msgBox(fault, ui::Buttons::Ok, ui::Icon::Critical);
 }
 

@@ -84,11 +84,13 @@ public:
 
     // --- target areas ---
     void AreaChk(QString& levelName);
-    // Loading the panel reads the count and legend files several times (the
-    // control file, the merger box and its handler, the legend reload): a
-    // file's fault is shown once per load.
+    // Shows a file's fault (critical icon). The panel's loading reads the
+    // count and legend files several times (the control file, the merger box
+    // and its handler, the legend reload) and shows each fault once. A user's
+    // own action afterwards (a browse, a tick of the merger box, a method, the
+    // undo button, a press on the legend file's name) shows every fault its
+    // steps meet, also one the loading showed.
     void ReportOnce(const QString& fault);
-    QStringList reportedFaults_;
     void SetPrefMode();
     void SetDrawArea();
     void ChkMgr_Click();
@@ -208,6 +210,21 @@ private:
     void PicCol1_MouseDown(int row);
     void PicCol2_MouseDown(int row);
     void TxtRNG_MouseDown();
+
+    // While it lives (the panel's loading), ReportOnce shows each fault
+    // once; the outermost one starts with none shown.
+    class ShowEachFaultOnce {
+    public:
+        explicit ShowEachFaultOnce(frmCtrlPanel& panel);
+        ~ShowEachFaultOnce();
+        ShowEachFaultOnce(const ShowEachFaultOnce&) = delete;
+        ShowEachFaultOnce& operator=(const ShowEachFaultOnce&) = delete;
+
+    private:
+        frmCtrlPanel& panel_;
+    };
+    QStringList reportedFaults_;
+    int onceDepth_ = 0;
 
     bool loaded_ = false;
     bool readingControl_ = false;  // the reader selects the method, not the user

@@ -123,12 +123,6 @@ void frmText::Unload()
     SetHintLine(QString());
 }
 
-void frmText::SetCaption(const QString& caption)
-{
-    EnsureLoaded();
-    setWindowTitle(caption);
-}
-
 void frmText::ShowWindow()
 {
     EnsureLoaded();

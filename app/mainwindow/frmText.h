@@ -34,7 +34,6 @@ public:
     void ShowResult(int windowNumber);
 
     // Uses that load the window first when it is not loaded.
-    void SetCaption(const QString& caption);
     void ShowWindow();
     QTextEdit* Rtf();
 

@@ -5,6 +5,7 @@
 #include "DrawWorkFile.h"
 #include "Links.h"
 #include "MapPainter.h"
+#include "MapView.h"
 #include "MapWindow.h"
 #include "OwnResult.h"
 #include "WorkingFiles.h"
@@ -87,13 +88,15 @@ DrawInputs DrawInputs::ForWindow(const MapWindow& window, const QString& mergerT
     return in;
 }
 
-PaintSettings PaintSettings::ForWindow(const AppState& app, const MapWindow& window, int32_t legendX, int32_t legendY)
+PaintSettings PaintSettings::ForWindow(const AppState& app, const MapWindow& window, MapView& view)
 {
     PaintSettings s;
     s.FlgDrawCtv = window.FlgDrawCtv;
     s.FlgDrawCtvCode = window.FlgDrawCtvCode;
-    s.LegendX = legendX;
-    s.LegendY = legendY;
+    s.LegendX = view.LegendX;
+    s.LegendY = view.LegendY;
+    s.view = &view;
+    s.DrawYohaku = app.DrawYohaku;
     s.mergersOn = CallLink(AppLinks().controlPanel.mergersInUse);
     s.BColLakeRed = app.BColLakeRed, s.BColLakeGre = app.BColLakeGre, s.BColLakeBlu = app.BColLakeBlu;
     s.BColMKenRed = app.BColMKenRed, s.BColMKenGre = app.BColMKenGre, s.BColMKenBlu = app.BColMKenBlu;

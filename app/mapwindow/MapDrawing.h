@@ -36,11 +36,9 @@
 //   if (r.drawAreaGiven) view.SetMapExtent(drawing.KenDraw);  // the view's boxes
 //   if (r.loaded) Form_Resize();                               // repaints
 //   ...
-//   // Redraw: the canvas surface has the user scale of the view (map units,
-//   // y up: Scale(MapX0, MapY0 + MapH * innerH / DrawHeight,
-//   //             MapX0 + MapW * innerW / DrawWidth, MapY0 + MapH * (1 - innerH / DrawHeight))
-//   // with innerW, innerH the canvas's inner size in twips), cleared.
-//   drawing.Paint(canvas, PaintSettings::ForWindow(*MainForm, *this, legendX, legendY));
+//   // Redraw: the canvas cleared, with the user scale of the view.
+//   ScaleToView(canvas, view);
+//   drawing.Paint(canvas, PaintSettings::ForWindow(*MainForm, *this, view));
 #pragma once
 
 #include "platform/ui.h"
@@ -59,6 +57,7 @@
 namespace velatra {
 
 struct AppState;
+class MapView;
 class MapWindow;
 namespace platform {
 class PictureSurface;
@@ -140,8 +139,16 @@ struct PaintSettings {
     int16_t BColMKenRed = 0, BColMKenGre = 0, BColMKenBlu = 0;  // target prefectures
     int16_t BColAreaRed = 0, BColAreaGre = 0, BColAreaBlu = 0;  // area boundaries
     int16_t BColSKenRed = 0, BColSKenGre = 0, BColSKenBlu = 0;  // other prefectures
+    // The window's view. While it is still empty (width and height 0: no
+    // drawing could compute it yet), DrawKenOutline computes it first from
+    // KenDraw, the margin DrawYohaku and the surface's size, and gives the
+    // surface its scale. Without a view the surface's scale is the view.
+    MapView* view = nullptr;
+    float DrawYohaku = 0;
 
-    static PaintSettings ForWindow(const AppState& app, const MapWindow& window, int32_t legendX, int32_t legendY);
+    // From MainForm (colours, margin), the window (display switches) and its
+    // view (legend position), and the control panel's merger option.
+    static PaintSettings ForWindow(const AppState& app, const MapWindow& window, MapView& view);
 };
 
 class MapDrawing {
@@ -212,6 +219,11 @@ int ClassOf(const std::vector<LegendClass>& classes, float v);
 
 // The legend's method label from the legend file's name ("..._SMR.rng" -> "ＳＭＲ").
 QString MethodLabel(const QString& rangeFile);
+
+// Gives the surface the user scale (map units, y up) that shows the view on
+// it, for the surface's own size; false, the scale unchanged, while the view
+// is empty.
+bool ScaleToView(platform::PictureSurface& surface, const MapView& view);
 
 // Shows the messages of a Draw in order through the message service.
 void ShowDrawMessages(const std::vector<DrawMessage>& messages);

@@ -5,6 +5,7 @@
 #include "AnalysisMethods.h"
 #include "Common.h"
 #include "DrawWorkFile.h"
+#include "MapView.h"
 #include "Polygon.h"
 #include "platform/numtext.h"
 #include "platform/picture_surface.h"
@@ -249,8 +250,30 @@ void MapDrawing::PaintAreas(PictureSurface& surface, const PaintSettings& st)
     }
 }
 
+bool ScaleToView(PictureSurface& surface, const MapView& view)
+{
+    const QSize size = surface.pixelSize();
+    MapView::UserScale scale;
+    if (!view.ScaleFor(static_cast<double>(size.width()) * PictureSurface::kTwipsPerPixel,
+                       static_cast<double>(size.height()) * PictureSurface::kTwipsPerPixel, scale))
+        return false;
+    surface.Scale(static_cast<float>(scale.x1), static_cast<float>(scale.y1), static_cast<float>(scale.x2),
+                  static_cast<float>(scale.y2));
+    return true;
+}
+
 void MapDrawing::DrawKenOutline(PictureSurface& surface, const PaintSettings& st)
 {
+    // A view that the drawing could not compute (a margin of -100 % at the
+    // time) is computed now from its prefectures, and the outlines go where
+    // it puts them.
+    if (st.view && st.view->MapW == 0 && st.view->MapH == 0) {
+        st.view->KenDraw = KenDraw;
+        const QSize size = surface.pixelSize();
+        if (st.view->SetMapExtent(st.DrawYohaku, static_cast<double>(size.width()) * PictureSurface::kTwipsPerPixel,
+                                  static_cast<double>(size.height()) * PictureSurface::kTwipsPerPixel))
+            ScaleToView(surface, *st.view);
+    }
     BusyPointer busy;
     polygon pg;
     pg.Device(&surface);
@@ -275,7 +298,8 @@ void MapDrawing::DrawKenOutline(PictureSurface& surface, const PaintSettings& st
     };
     auto target = [&](int pp) { return objKen_.contains(QStringLiteral("%1").arg(pp, 2, 10, QChar('0'))); };
 
-    if (surface.scaleWidth() != 0) {
+    const bool viewHasWidth = st.view ? st.view->MapW != 0 : surface.scaleWidth() != 0;
+    if (viewHasWidth) {
         for (int pp = 1; pp <= 47; ++pp)
             if (!target(pp)) drawPrefecture(pp, st.BColSKenRed, st.BColSKenGre, st.BColSKenBlu);
     }

@@ -365,11 +365,8 @@ void frmDocument::Redraw()
     if (FileMaster.isEmpty() || Drawing.DrawCount() == 0) return;
     picView->Cls();
     // The painters draw in map units: the canvas takes the view's user scale.
-    MapView::UserScale scale;
-    if (View.ScaleFor(CanvasWidth(), CanvasHeight(), scale))
-        picView->Scale(static_cast<float>(scale.x1), static_cast<float>(scale.y1), static_cast<float>(scale.x2),
-                       static_cast<float>(scale.y2));
-    Drawing.Paint(*picView, PaintSettings::ForWindow(*MainForm, *this, View.LegendX, View.LegendY));
+    ScaleToView(*picView, View);
+    Drawing.Paint(*picView, PaintSettings::ForWindow(*MainForm, *this, View));
 }
 
 void frmDocument::Form_Unload()

@@ -1,3 +1,4 @@
+#include "Common.h"
 #include "ControlFile.h"
 #include "ControlPanelLinks.h"
 #include "PanelFixture.h"
@@ -220,6 +221,78 @@ TEST_F(PanelTest, AFileFaultIsReportedOncePerLoad)
             panel->Form_Load();
             EXPECT_EQ(reports(), 1);
         }
+    }
+}
+
+// Only the loading keeps a fault to one showing. Each action of the user
+// afterwards shows the faults of its own files, also those the loading
+// showed, every time one of its steps reads the file: the merger box's
+// handler reads the count file again when it clears the box, the count
+// file's browse reads it for the level and in the merger box's handler, the
+// undo reads the restored analysis as the loading does.
+TEST_F(PanelTest, AUsersActionShowsTheFaultsOfItsFilesAgain)
+{
+    const QString src = "C:\\Velatra\\Data\\Source\\";
+    using Message = std::pair<std::string, Icon>;  // readable on failure
+    const Message missing{("ファイル：" + src + "count.datがありません\r\nerror:AreaChk\r\n").toStdString(),
+                          Icon::Critical};
+    const Message legend{
+        ("ファイル：" + src + "bad_SMR.rngの文字コードが正しくありません（7バイト目）\r\nerror:GetRangeFile\r\n")
+            .toStdString(),
+        Icon::Critical};
+    const Message refused{"エリアがの場合、合併データは使用できません", Icon::Exclamation};
+    const Reply ok = Reply::button(Answer::Ok);
+    const struct {
+        const char* what;
+        bool countMissing;  // else the legend cannot be decoded
+        std::function<void(frmCtrlPanel&)> action;
+        std::vector<Reply> replies;
+        std::vector<Message> messages;
+    } cases[] = {
+        {"the merger box ticked",
+         true,
+         [](frmCtrlPanel& p) { p.ChkMgr->click(); },
+         {ok, ok, ok},
+         {missing, refused, missing}},
+        {"the same missing count file browsed again",
+         true,
+         [](frmCtrlPanel& p) { p.CmdDAT->click(); },
+         {Reply::file(src + "count.dat"), ok, ok},
+         {missing, missing}},
+        {"the undo button",
+         true,
+         [](frmCtrlPanel& p) { p.CmdUndo->click(); },
+         {ok, ok, ok},
+         {missing, missing, missing}},
+        {"a press on the legend file's name", false, [](frmCtrlPanel& p) { press(p.TxtRNG); }, {ok}, {legend}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        state.FldDat = src;
+        if (!c.countMissing) put(src + "count.dat", {"13101,5,2.5"});
+        QFile legendFile(host(src + "bad_SMR.rng"));
+        ASSERT_TRUE(legendFile.open(QIODevice::WriteOnly));
+        legendFile.write(c.countMissing ? "title\r\n" : "13101 \xff 3\r\n");
+        legendFile.close();
+        const QStringList control{"CalcData<1," + src + "count.dat," + src + "bad.SMR,1,5,9>", "DrawArea<13>",
+                                  "RangeFile<" + src + "bad_SMR.rng>", "MergerFile<0,Merger.DAT>"};
+        working(control);
+        put("C:\\Velatra\\tmp.vlt$U1", control);
+        {
+            ScriptedResponder loading({ok});
+            panel->Form_Load();
+            ASSERT_EQ(loading.shown().size(), 1u) << texts(loading).join('|').toStdString();
+            ASSERT_EQ(loading.unanswered(), 0);
+        }
+        ScriptedResponder r;
+        for (const Reply& reply : c.replies) r.push(reply);
+        c.action(*panel);
+        std::vector<Message> shown;
+        for (const auto& s : r.shown())
+            if (s.kind == platform::DialogKind::Message) shown.emplace_back(s.text.toStdString(), s.icon);
+        EXPECT_EQ(shown, c.messages);
+        EXPECT_EQ(r.unanswered(), 0);
     }
 }
 
@@ -659,37 +732,54 @@ TEST_F(PanelTest, DataBrowseRenamesAndAsksAboutTheFolder)
     EXPECT_EQ(panel->PathGeo, "C:\\Other\\");
 }
 
-TEST_F(PanelTest, FileEditStartsTheEditorWithOneLiteralArgument)
+const QString kEditorRecord = "C:\\Velatra\\args.txt";
+
+// A stand-in editor: it writes each argument it is started with on a line of
+// its own into kEditorRecord, then "done". Returns its path.
+QString FakeEditor()
 {
-    working(fullControl());
-    ScriptedResponder r;
-    panel->Form_Load();
-    r.clear();
-    // The fake editor records each argument on a line of its own.
-    const QString record = host("C:\\Velatra") + "/args.txt";
-    QFile editor(host("C:\\Velatra") + "/editor.sh");
+    const auto hostOf = [](const QString& winPath) {
+        return QString::fromStdString(platform::fs::toHost(winPath).string());
+    };
+    const QString record = hostOf(kEditorRecord);
+    const QString path = "C:\\Velatra\\editor.sh";
+    QFile editor(hostOf(path));
     editor.open(QIODevice::WriteOnly);
     editor.write(("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + record + "'; done\n" +
                   "printf 'done\\n' >> '" + record + "'\n")
                      .toUtf8());
     editor.close();
     editor.setPermissions(editor.permissions() | QFile::ExeOwner | QFile::ExeUser);
+    return path;
+}
 
+// What the stand-in editor wrote, once it wrote "done". An editor that
+// reported a failure (a message shown), or never writes, ends the wait after
+// at most 200 polls with what it wrote so far, so a test fails instead of hanging.
+QStringList EditorRecord(const ScriptedResponder& r)
+{
+    int polls = 0;
+    platform::process::waitForFile(kEditorRecord, [&] { return r.shown().empty() && ++polls < 200; });
+    const auto record = [] { return platform::text::readLines(kEditorRecord).lines; };
+    for (int i = 0; i < 200 && !record().contains("done"); ++i) QThread::msleep(10);
+    return record();
+}
+
+TEST_F(PanelTest, FileEditStartsTheEditorWithOneLiteralArgument)
+{
+    working(fullControl());
+    ScriptedResponder r;
+    panel->Form_Load();
+    r.clear();
     const QString name = "-a b;$(touch x) `y`.dat";
     put("C:\\Velatra\\Data\\Source\\" + name, {"13101,1,1"});
-    state.EditorName = "C:\\Velatra\\editor.sh";
+    state.EditorName = FakeEditor();
     state.FldDat = "C:\\Velatra\\Data\\Source\\";
     panel->TxtDat->setText(name);
     panel->flgReCalcSet = false;
     panel->CmdDatEdit_Click();
     EXPECT_TRUE(r.shown().empty()) << texts(r).join('|').toStdString();
-    // An editor that reported a failure, or never writes, ends the wait (after
-    // at most 200 polls) and fails the test instead of hanging it.
-    int polls = 0;
-    ASSERT_TRUE(
-        platform::process::waitForFile("C:\\Velatra\\args.txt", [&] { return r.shown().empty() && ++polls < 200; }));
-    for (int i = 0; i < 200 && !lines("C:\\Velatra\\args.txt").contains("done"); ++i) QThread::msleep(10);
-    EXPECT_EQ(lines("C:\\Velatra\\args.txt"), QStringList({host("C:\\Velatra\\Data\\Source\\" + name), "done"}));
+    EXPECT_EQ(EditorRecord(r), QStringList({host("C:\\Velatra\\Data\\Source\\" + name), "done"}));
     EXPECT_FALSE(exists("C:\\Velatra\\Data\\Source\\x"));
     EXPECT_TRUE(panel->flgReCalcSet);
     EXPECT_EQ(platform::fs::CurDir(), "C:\\Velatra");
@@ -723,6 +813,231 @@ TEST_F(PanelTest, FileEditMissingEditorOrFile)
     EXPECT_EQ(r.shown()[0].text, "ファイル：C:\\Velatra\\none.datがありません\r\n参照しますか？");
     EXPECT_EQ(r.shown()[1].filter, "緯度経度test (*.DAT)|*.DAT|すべて(*.*)|*.*");
     EXPECT_TRUE(panel->flgReCalcSet);
+}
+
+// The count file browsed in another folder, Yes or No to moving the result
+// and legend folders along: Yes moves the panel's folders and the main
+// window's settings of both, and the control file OK writes names the
+// result and legend files there; No leaves all of them.
+TEST_F(PanelTest, TheFolderQuestionMovesTheResultAndLegendFoldersOnYesOnly)
+{
+    const QString src = "C:\\Velatra\\Data\\Source\\";
+    const QString other = "C:\\Other\\";
+    for (const Answer answer : {Answer::Yes, Answer::No}) {
+        const QString folder = answer == Answer::Yes ? other : src;
+        SCOPED_TRACE(folder.toStdString());
+        SetUp();
+        working(fullControl());
+        put(other + "kenB.dat", {"13101,1,1"});
+        {
+            ScriptedResponder loading;
+            panel->Form_Load();
+        }
+        ScriptedResponder r({Reply::file(other + "kenB.dat"), Reply::button(answer)});
+        panel->CmdDAT->click();
+        EXPECT_EQ(r.unanswered(), 0);
+        ASSERT_EQ(r.shown().size(), 2u);
+        EXPECT_TRUE(r.shown()[1].text.startsWith("フォルダが変更されました")) << r.shown()[1].text.toStdString();
+        EXPECT_EQ(r.shown()[1].buttons, platform::ui::Buttons::YesNo);
+        EXPECT_EQ(panel->PathOut, folder);
+        EXPECT_EQ(panel->PathRng, folder);
+        EXPECT_EQ(state.FldOut, folder);
+        EXPECT_EQ(state.FldRng, folder);
+
+        panel->cmdOK_Click();
+        EXPECT_EQ(r.shown().size(), 2u);  // accepted without a message
+        const QString control = lines("C:\\Velatra\\tmp.vlt$1").join("\r\n");
+        EXPECT_EQ(GetItemComma(GetTagValue(control, "CalcData"), 3), folder + "kenB.WXL");
+        EXPECT_EQ(GetTagValue(control, "RangeFile"), folder + "kenB_WXL.rng");
+    }
+}
+
+// The count file browsed after the panel opened on prefecture data: the
+// slots and region boxes are enabled again, an empty default list becomes
+// all 47 prefectures, and a target list that reads as 0 is replaced by the
+// default list before it is applied to the slots.
+TEST_F(PanelTest, ANewCountFileAfterPrefectureModeAppliesTheTargetListOrTheDefault)
+{
+    const QString src = "C:\\Velatra\\Data\\Source\\";
+    QStringList allNumbers, allCodes;
+    for (int i = 1; i <= 47; ++i) {
+        allNumbers << QString::number(i);
+        allCodes << QStringLiteral("%1").arg(i, 2, 10, QChar('0'));
+    }
+    const QString all = allNumbers.join(',');
+    const struct {
+        const char* what;
+        const char* data;  // the count file chosen
+        QString defArea, areaList;
+        QString defAreaAfter, areaListAfter, targets;
+        bool mergersOffered;
+    } cases[] = {
+        {"both empty", "kenA.dat", "", "", all, all, allCodes.join(','), true},
+        {"default list given, whole country", "kenA.dat", "13,14", "00", "13,14", "13,14", "13,14", true},
+        {"default list reading as 0", "kenA.dat", "0", "00,27", all, all, allCodes.join(','), true},
+        {"a target list", "kenA.dat", "", "27", all, "27", "27", true},
+        {"medical areas", "iryo.dat", "13", "", "13", "13", "13", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        working({"CalcData<1," + src + "pref.dat," + src + "pref.SMR,1,5,9>", "DrawArea<00>",
+                 "RangeFile<" + src + "pref_SMR.rng>"});
+        {
+            ScriptedResponder loading;
+            panel->Form_Load();
+        }
+        ASSERT_FALSE(panel->chkKen[1]->isEnabled());  // prefecture mode
+        state.DefArea = c.defArea;
+        panel->AreaList = c.areaList;
+        ScriptedResponder r({Reply::file(src + QLatin1String(c.data))});
+        panel->CmdDAT->click();
+        EXPECT_EQ(r.unanswered(), 0);
+        EXPECT_EQ(state.DefArea, c.defAreaAfter);
+        EXPECT_EQ(panel->AreaList, c.areaListAfter);
+        EXPECT_EQ(panel->Areas.CodeList(), c.targets);
+        for (int i = 0; i < kPrefSlots; ++i) {
+            EXPECT_TRUE(panel->chkKen[i]->isEnabled()) << i;
+            EXPECT_TRUE(panel->cmbKen[i]->isEnabled()) << i;
+        }
+        for (int region = 1; region <= kRegions; ++region) EXPECT_TRUE(panel->chkChihou[region]->isEnabled()) << region;
+        EXPECT_TRUE(panel->cmdAllChk->isEnabled());
+        EXPECT_EQ(panel->ChkMgr->isEnabled(), c.mergersOffered);
+    }
+}
+
+// The result and merger files' browse buttons: the dialog's filter (the
+// result file's by the method chosen, none without one) and starting folder
+// (the merger file's with the "." rule, the result file's as it stands); the
+// file chosen gives the name box, the panel's folder and the main window's
+// setting, and asks for a calculation. A cancelled dialog changes nothing.
+TEST_F(PanelTest, ResultAndMergerBrowseButtons)
+{
+    const QString src = "C:\\Velatra\\Data\\Source\\";
+    struct Kind {
+        QPushButton* frmCtrlPanel::*button;
+        QLineEdit* frmCtrlPanel::*box;
+        QString frmCtrlPanel::*folder;
+        QString AppState::*setting;
+    };
+    const Kind result{&frmCtrlPanel::CmdOut, &frmCtrlPanel::TxtOut, &frmCtrlPanel::PathOut, &AppState::FldOut};
+    const Kind merger{&frmCtrlPanel::CmdMgr, &frmCtrlPanel::TxtMgr, &frmCtrlPanel::PathMgr, &AppState::FldMgr};
+    const struct {
+        const char* what;
+        Kind kind;
+        int method;
+        QString setting, initialFolder, filter;
+        QString picked;  // the name chosen, in the folder C:\Other
+    } cases[] = {
+        {"result, SMR", result, 1, ".\\out\\", ".\\out\\", "結果の出力 SMR(*.SMR)|*.SMR|すべて(*.*)|*.*", "r.SMR"},
+        {"result, empirical Bayes", result, 2, "C:\\Other\\", "C:\\Other\\",
+         "結果の出力 OSTREL(*.EBR)|*.EBR|すべて(*.*)|*.*", "r.EBR"},
+        {"result, clustering", result, 3, src, src, "結果の出力 Wexley(*.WXL)|*.WXL|すべて(*.*)|*.*", "r.WXL"},
+        {"result, scan", result, 4, src, src, "結果の出力 Brannock(*.BRK)|*.BRK|すべて(*.*)|*.*", "r.BRK"},
+        {"result, no method", result, 0, src, src, "", "r.out"},
+        {"merger, below the data root", merger, 3, ".\\mgr\\", "C:\\Velatra\\mgr\\",
+         "合併 (*.DAT)|*.DAT|すべて(*.*)|*.*", "m.dat"},
+        // The name the box shows already: the box does not change, the button
+        // itself asks for the calculation.
+        {"merger, the same name elsewhere", merger, 1, src, src, "合併 (*.DAT)|*.DAT|すべて(*.*)|*.*", "Merger.dat"},
+    };
+    for (const auto& c : cases) {
+        for (const bool cancelled : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (cancelled ? ", cancelled" : ""));
+            SetUp();
+            QStringList control = fullControl();
+            control[0].replace("CalcData<3,", "CalcData<" + QString::number(c.method) + ",");
+            working(control);
+            {
+                ScriptedResponder loading;
+                panel->Form_Load();
+            }
+            state.*c.kind.setting = c.setting;
+            const QString nameBefore = (panel.get()->*c.kind.box)->text();
+            const QString folderBefore = panel.get()->*c.kind.folder;
+            panel->flgReCalcSet = false;
+            ScriptedResponder r({cancelled ? Reply::cancel() : Reply::file("C:\\Other\\" + c.picked)});
+            (panel.get()->*c.kind.button)->click();
+            ASSERT_EQ(r.shown().size(), 1u);
+            EXPECT_EQ(r.shown()[0].kind, platform::DialogKind::OpenFile);
+            EXPECT_EQ(r.shown()[0].caption, "ファイル選択");
+            EXPECT_EQ(r.shown()[0].filter, c.filter);
+            EXPECT_EQ(r.shown()[0].initialFolder, c.initialFolder);
+            EXPECT_EQ((panel.get()->*c.kind.box)->text(), cancelled ? nameBefore : c.picked);
+            EXPECT_EQ(panel.get()->*c.kind.folder, cancelled ? folderBefore : "C:\\Other\\");
+            EXPECT_EQ(state.*c.kind.setting, cancelled ? c.setting : "C:\\Other\\");
+            EXPECT_EQ(panel->flgReCalcSet, !cancelled);
+        }
+    }
+}
+
+// Each Edit button opens its own file, the main window's folder setting of
+// its kind (the data root's Data\Source when empty) followed by its name
+// box, in the editor; a missing file offers the browse button of its kind.
+TEST_F(PanelTest, EachEditButtonOpensItsOwnFile)
+{
+    const QString src = "C:\\Velatra\\Data\\Source\\";
+    struct Kind {
+        QPushButton* frmCtrlPanel::*edit;
+        QLineEdit* frmCtrlPanel::*box;
+        QString AppState::*setting;
+        QString filter;  // of the browse offered for a missing file
+    };
+    const Kind data{&frmCtrlPanel::CmdDatEdit, &frmCtrlPanel::TxtDat, &AppState::FldDat,
+                    "死亡数等 (*.DAT)|*.DAT|すべて(*.*)|*.*"};
+    const Kind coord{&frmCtrlPanel::CmdGeoEdit, &frmCtrlPanel::TxtGeo, &AppState::FldGeo,
+                     "緯度経度test (*.DAT)|*.DAT|すべて(*.*)|*.*"};
+    const Kind merger{&frmCtrlPanel::CmdMgrEdit, &frmCtrlPanel::TxtMgr, &AppState::FldMgr,
+                      "合併 (*.DAT)|*.DAT|すべて(*.*)|*.*"};
+    const struct {
+        const char* what;
+        Kind kind;
+        QString setting, file;  // file: the one opened
+        bool exists;
+    } cases[] = {
+        {"count", data, "C:\\Other\\", "C:\\Other\\own.dat", true},
+        {"coordinates", coord, "C:\\Other\\", "C:\\Other\\own.dat", true},
+        {"coordinates, no folder setting", coord, "", src + "own.dat", true},
+        {"coordinates, missing", coord, "C:\\Other\\", "C:\\Other\\own.dat", false},
+        {"mergers", merger, "C:\\Other\\", "C:\\Other\\own.dat", true},
+        {"mergers, no folder setting", merger, "", src + "own.dat", true},
+        {"mergers, missing", merger, "C:\\Other\\", "C:\\Other\\own.dat", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        working(fullControl());  // mergers ticked: the merger row is enabled
+        {
+            ScriptedResponder loading;
+            panel->Form_Load();
+        }
+        if (c.exists) put(c.file, {"13101,1,1"});
+        platform::fs::DeleteFile(kEditorRecord);
+        state.EditorName = FakeEditor();
+        state.*c.kind.setting = c.setting;
+        // The other rows' boxes name a file that exists in both folders: a
+        // button that opened another row's name would be seen.
+        for (QLineEdit* box : {panel->TxtDat, panel->TxtGeo, panel->TxtMgr}) box->setText("other.dat");
+        put(src + "other.dat", {"1"});
+        put("C:\\Other\\other.dat", {"1"});
+        (panel.get()->*c.kind.box)->setText("own.dat");
+        panel->flgReCalcSet = false;
+        if (c.exists) {
+            ScriptedResponder r;
+            (panel.get()->*c.kind.edit)->click();
+            EXPECT_TRUE(r.shown().empty()) << texts(r).join('|').toStdString();
+            EXPECT_EQ(EditorRecord(r), QStringList({host(c.file), "done"}));
+        } else {
+            ScriptedResponder r({Reply::button(Answer::Yes), Reply::cancel()});
+            (panel.get()->*c.kind.edit)->click();
+            ASSERT_EQ(r.shown().size(), 2u);
+            EXPECT_EQ(r.shown()[0].text, "ファイル：" + c.file + "がありません\r\n参照しますか？");
+            EXPECT_EQ(r.shown()[1].filter, c.kind.filter);
+            EXPECT_FALSE(exists(kEditorRecord));
+        }
+        EXPECT_EQ(state.*c.kind.setting, GetFolderPath(c.file));
+        EXPECT_TRUE(panel->flgReCalcSet);
+    }
 }
 
 }  // namespace

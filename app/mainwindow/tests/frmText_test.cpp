@@ -132,19 +132,21 @@ TEST_F(ResultWindowTest, UndecodableResultIsReportedNotShownGarbled)
     EXPECT_EQ(window_.rtf1->toPlainText(), QStringLiteral("計算されていません"));
 }
 
-TEST_F(ResultWindowTest, WhileLoadedOnlyTheCaptionFollowsLaterCalculations)
+// Showing the loaded window again (the Copy and Print-result commands) reads
+// nothing: text and caption stay those of the loading until it is unloaded.
+TEST_F(ResultWindowTest, WhileLoadedShowingItAgainReadsNothing)
 {
     WriteResult(1, kSmrReport);
     main_->ActiveID = 1;
     window_.ShowWindow();
     WriteResult(2, kClusterReport);
     main_->ActiveID = 2;
-    window_.SetCaption(QStringLiteral("2:計算結果"));
     window_.ShowWindow();
-    EXPECT_EQ(window_.windowTitle(), QStringLiteral("2:計算結果"));
+    EXPECT_EQ(window_.windowTitle(), QStringLiteral("1:計算結果"));
     EXPECT_EQ(window_.rtf1->toPlainText(), kSmrReport.join(u'\n'));
     window_.Unload();
     window_.ShowWindow();  // loaded again: the active window's text
+    EXPECT_EQ(window_.windowTitle(), QStringLiteral("2:計算結果"));
     EXPECT_EQ(window_.rtf1->toPlainText(), kClusterReport.mid(0, 4).join(u'\n'));
 }
 
@@ -187,15 +189,6 @@ TEST_F(ResultWindowTest, ANewResultIsReadAndComesToTheFront)
         EXPECT_EQ(Hint(), QStringLiteral("計算結果を表示しています"));
         window_.Unload();
     }
-}
-
-TEST_F(ResultWindowTest, CaptionSetBeforeLoadingLoadsFirst)
-{
-    WriteResult(4, kSmrReport);
-    main_->ActiveID = 4;
-    window_.SetCaption(QStringLiteral("4:計算結果"));
-    EXPECT_TRUE(window_.IsLoaded());
-    EXPECT_EQ(window_.rtf1->toPlainText(), kSmrReport.join(u'\n'));
 }
 
 TEST_F(ResultWindowTest, ReportLinesDoNotWrapAndFullWidthIsTwiceHalfWidth)

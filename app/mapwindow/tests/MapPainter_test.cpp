@@ -1,5 +1,6 @@
 #include "DrawingFixture.h"
 #include "MapDrawing.h"
+#include "MapView.h"
 
 #include "platform/fs.h"
 #include "platform/picture_surface.h"
@@ -99,6 +100,56 @@ TEST_F(MapPainterTest, ClassColoursWhiteLakeHatchAndNoBlankingAfterAMissingOrDup
     EXPECT_EQ(at(*s, 1050, 1000), kTarget);
     EXPECT_EQ(at(*s, 1300, 1050), kTarget);
     EXPECT_EQ(at(*s, 1350, 1100), kOther);
+}
+
+// The prefecture outlines of a window whose view is still empty compute it
+// first, from the drawing's prefectures, the margin and the canvas, and go
+// where that view puts them; a view already there (a zoom) stays as it is.
+TEST_F(MapPainterTest, TheOutlinesComputeAViewStillEmptyFirst)
+{
+    MapDrawing d;
+    drawMunicipalities(d);  // prefecture 25
+    ASSERT_TRUE(d.KenDraw[25]);
+    MapView view;
+    view.KenXMin[25] = 950, view.KenXMax[25] = 1450, view.KenYMin[25] = 950, view.KenYMax[25] = 1250;
+    PaintSettings st = settings();
+    st.view = &view;
+    st.DrawYohaku = 0;
+    auto outlines = [&](PictureSurface& s, const PaintSettings& with) {
+        s.resize(500, 300);
+        s.setBackColor(kCanvas);
+        d.DrawKenOutline(s, with);
+        return s.image();
+    };
+
+    // 500 by 300 units on 500 by 300 pixels: the width fills the canvas, the
+    // height is drawn 0.8 times as long, down to y = 875 at the canvas's foot.
+    PictureSurface unscaled, scaled;
+    const QImage computed = outlines(unscaled, st);
+    EXPECT_EQ(view.MapX0, 950);
+    EXPECT_EQ(view.MapY0, 950);
+    EXPECT_EQ(view.MapW, 500);
+    EXPECT_EQ(view.MapH, 300);
+    EXPECT_EQ(unscaled.scaleLeft(), 950.0f);
+    EXPECT_EQ(unscaled.scaleTop(), 1250.0f);
+    scaled.Scale(950, 1250, 1450, 875);
+    EXPECT_EQ(computed, outlines(scaled, settings()));
+    EXPECT_EQ(bgrFromColor(computed.pixelColor(250, 200)), kTarget);  // 25's foot, y = 1000
+
+    // Zoomed: the view and the surface's scale stay.
+    view.MapX0 = 1000, view.MapY0 = 1000, view.MapW = 250, view.MapH = 150;
+    const MapView zoomed = view;
+    PictureSurface zoomedSurface;
+    zoomedSurface.resize(500, 300);
+    ASSERT_TRUE(ScaleToView(zoomedSurface, view));
+    const float left = zoomedSurface.scaleLeft(), top = zoomedSurface.scaleTop();
+    outlines(zoomedSurface, st);
+    EXPECT_EQ(view.MapX0, zoomed.MapX0);
+    EXPECT_EQ(view.MapY0, zoomed.MapY0);
+    EXPECT_EQ(view.MapW, zoomed.MapW);
+    EXPECT_EQ(view.MapH, zoomed.MapH);
+    EXPECT_EQ(zoomedSurface.scaleLeft(), left);
+    EXPECT_EQ(zoomedSurface.scaleTop(), top);
 }
 
 TEST_F(MapPainterTest, EachEntryPaintsTheBlocksOfItsCode)
