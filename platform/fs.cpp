@@ -214,6 +214,29 @@ std::error_code lastError()
     return std::error_code(errno, std::generic_category());
 }
 
+// Failures of this layer's own, which no errno names.
+enum class OwnError { readForbidden = 1 };
+
+class OwnErrorCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "velatra.fs"; }
+    std::string message(int value) const override
+    {
+        return value == static_cast<int>(OwnError::readForbidden) ? "the file may not be read" : "unknown";
+    }
+};
+
+const std::error_category& ownErrorCategory()
+{
+    static const OwnErrorCategory category;
+    return category;
+}
+
+std::error_code ownError(OwnError e)
+{
+    return std::error_code(static_cast<int>(e), ownErrorCategory());
+}
+
 // Splits a pattern path into its folder and the wildcard of its last part.
 bool splitPattern(const QString& winPattern, stdfs::path* folder, QString* wildcard)
 {
@@ -350,11 +373,16 @@ bool restoreContent(int fd, const std::string& bytes)
 // memory: the new content goes over them from the start and only then is the
 // file cut to its new length, so the room of the old content stays the
 // file's throughout. A write that fails part-way (a full disk) puts the old
-// bytes back into that room, and the file is as it was. *restored tells
-// whether it is (false only when even that failed).
-std::error_code writeInPlace(const stdfs::path& file, const Fill& fill, bool* restored)
+// bytes back into that room, and the file is as it was. *left tells what a
+// failure left: the file as it was, not put back (even that failed), or the
+// new content whole when only closing the file failed.
+std::error_code writeInPlace(const stdfs::path& file, const Fill& fill, FileLeft* left)
 {
-    *restored = true;
+    *left = FileLeft::AsItWas;
+    // Without its old bytes the file could not be put back: one the user may
+    // write but not read is refused before it is touched.
+    if (::faccessat(AT_FDCWD, file.c_str(), R_OK, AT_EACCESS) != 0)
+        return errno == EACCES ? ownError(OwnError::readForbidden) : lastError();
     const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0) return lastError();
     std::string old;
@@ -369,8 +397,12 @@ std::error_code writeInPlace(const stdfs::path& file, const Fill& fill, bool* re
         const off_t end = ::lseek(fd, 0, SEEK_CUR);
         if (end < 0 || ::ftruncate(fd, end) != 0 || ::fsync(fd) != 0) ec = lastError();
     }
-    if (ec) *restored = restoreContent(fd, old);
-    if (::close(fd) != 0 && !ec) ec = lastError();
+    if (ec && !restoreContent(fd, old)) *left = FileLeft::NotRestored;
+    if (::close(fd) != 0 && !ec) {
+        // The new content is written whole and synced; only the close failed.
+        ec = lastError();
+        *left = FileLeft::NewContent;
+    }
     return ec;
 }
 
@@ -426,7 +458,7 @@ bool writeOntoUserFile(const QString& toWinPath, const Fill& fill, const QString
         return false;
     }
     const stdfs::path file = followLinks(to);
-    bool restored = true;
+    FileLeft left = FileLeft::AsItWas;
     struct stat old {};
     const bool existed = ::stat(file.c_str(), &old) == 0;
     if (!existed) {
@@ -443,12 +475,12 @@ bool writeOntoUserFile(const QString& toWinPath, const Fill& fill, const QString
         // Other names of a hard-linked file would keep the old content.
         bool inPlace = old.st_nlink > 1;
         if (!inPlace) ec = replaceWhole(file, old, fill, &inPlace);
-        if (inPlace) ec = writeInPlace(file, fill, &restored);
+        if (inPlace) ec = writeInPlace(file, fill, &left);
     }
     if (ec) {
         // A failed write onto a file that was there says what became of it.
-        const QString kept = existed ? QStringLiteral("\r\n") + KeptFileText(restored) : QString();
-        setError(error, failure + describe(ec) + kept);
+        const QString what = existed ? QStringLiteral("\r\n") + FileLeftText(left) : QString();
+        setError(error, failure + describe(ec) + what);
     }
     return !ec;
 }
@@ -678,14 +710,20 @@ QString WriteProtectedText(const QString& winPath)
     return "ファイル：" + winPath + "は書き込みが禁止されています";
 }
 
-QString KeptFileText(bool kept)
+QString FileLeftText(FileLeft left)
 {
-    return kept ? QStringLiteral("元のファイルは変更されていません")
-                : QStringLiteral("元のファイルを元に戻せませんでした");
+    switch (left) {
+    case FileLeft::AsItWas: return QStringLiteral("元のファイルは変更されていません");
+    case FileLeft::NotRestored: return QStringLiteral("元のファイルを元に戻せませんでした");
+    case FileLeft::NewContent:
+        return QStringLiteral("新しい内容は書き込まれましたが、ファイルを正しく閉じられませんでした");
+    }
+    return {};
 }
 
 QString FailureCauseText(const std::error_code& ec)
 {
+    if (ec == ownError(OwnError::readForbidden)) return QStringLiteral("読み取りが禁止されています");
     static const std::map<std::errc, const char*> causes = {
         {std::errc::permission_denied, "アクセスが拒否されました"},
         {std::errc::operation_not_permitted, "操作が許可されていません"},

@@ -84,9 +84,14 @@ bool CopyFile(const QString& fromWinPath, const QString& toWinPath, QString* err
 //   temporary removed. Only where that cannot be done (a folder the user may
 //   not write, an owner that cannot be kept, a file with other hard links) is
 //   the file rewritten in place, its old bytes kept and put back when the
-//   write fails part-way (a full disk);
+//   write fails part-way (a full disk). A file the user may write but not
+//   read cannot have its old bytes kept, so on that road it is refused,
+//   untouched, the cause saying it may not be read;
 // - a failed write says so in `error`, and for a file that was there adds
-//   KeptFileText: the file is byte for byte as it was.
+//   the FileLeftText of what it left: as a rule the file byte for byte as it
+//   was; the old content not put back when even that failed; or, when only
+//   closing the rewritten file failed, the new content whole. The write
+//   counts as failed in each case.
 // The target's name is matched without regard to case as everywhere here.
 bool CopyOntoUserFile(const QString& fromWinPath, const QString& toWinPath, QString* error = nullptr);
 // Writes `bytes` as the whole content of the target, by the same rules.
@@ -115,10 +120,17 @@ QString MissingFileText(const QString& winPath);
 QString WriteFailureText(const QString& winPath);
 // A file the user may not write: "ファイル：" + path + "は書き込みが禁止されています".
 QString WriteProtectedText(const QString& winPath);
-// What a failed write onto a user's file left: "元のファイルは変更されていません"
-// when the file is as it was, "元のファイルを元に戻せませんでした" when not.
-QString KeptFileText(bool kept);
-// The cause of a failed operation in words, e.g. "アクセスが拒否されました".
+// What a failed write onto a user's file left of it.
+enum class FileLeft {
+    AsItWas,      // byte for byte the old content
+    NotRestored,  // the old content could not be put back
+    NewContent,   // the new content whole, but the file was not closed cleanly
+};
+// In words: "元のファイルは変更されていません", "元のファイルを元に戻せませんでした",
+// "新しい内容は書き込まれましたが、ファイルを正しく閉じられませんでした".
+QString FileLeftText(FileLeft left);
+// The cause of a failed operation in words, e.g. "アクセスが拒否されました", or
+// "読み取りが禁止されています" for a file refused because it may not be read.
 QString FailureCauseText(const std::error_code& ec);
 
 }  // namespace velatra::platform::fs

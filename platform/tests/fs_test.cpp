@@ -5,11 +5,19 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include <dlfcn.h>
+#include <grp.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -19,6 +27,40 @@
 
 namespace stdfs = std::filesystem;
 using namespace velatra::platform;
+
+namespace {
+
+// The file whose next close() fails (see close below), and whether it did.
+std::atomic<bool> closeArmed{false};
+dev_t armedDevice = 0;
+ino_t armedInode = 0;
+std::atomic<bool> closeFailed{false};
+
+}  // namespace
+
+// Every close() of this program passes through here to the C library's.
+// While armed for one file, the first close() of a descriptor of that file
+// closes it and then answers EIO, as a file system may that reports a failed
+// write-back only when the file is closed.
+extern "C" int close(int fd)
+{
+    using CloseFunction = int (*)(int);
+    static std::atomic<CloseFunction> realClose{nullptr};
+    CloseFunction real = realClose.load();
+    if (!real) {
+        real = reinterpret_cast<CloseFunction>(::dlsym(RTLD_NEXT, "close"));
+        realClose.store(real);
+    }
+    struct stat st {};
+    if (closeArmed.load() && ::fstat(fd, &st) == 0 && st.st_dev == armedDevice && st.st_ino == armedInode) {
+        closeArmed = false;
+        real(fd);
+        closeFailed = true;
+        errno = EIO;
+        return -1;
+    }
+    return real(fd);
+}
 
 namespace {
 
@@ -334,6 +376,112 @@ private:
     sighandler_t signalBefore_{};
 };
 
+// Makes the next close() of a descriptor of `file` fail, for the life of one
+// test; failed() tells whether it did.
+class CloseFailsFor {
+public:
+    explicit CloseFailsFor(const stdfs::path& file)
+    {
+        struct stat st {};
+        if (::stat(file.c_str(), &st) != 0) return;
+        armedDevice = st.st_dev;
+        armedInode = st.st_ino;
+        closeFailed = false;
+        closeArmed = true;
+    }
+    ~CloseFailsFor() { closeArmed = false; }
+    bool failed() const { return closeFailed; }
+};
+
+// A folder of its own under /tmp that every user may write in and reach,
+// removed at the end. It is not sticky: any user may rename over or remove
+// another's file in it.
+class SharedFolder {
+public:
+    SharedFolder()
+    {
+        std::string name = "/tmp/velatra-shared-XXXXXX";
+        if (!::mkdtemp(name.data())) return;
+        path_ = name;
+        ok_ = ::chmod(name.c_str(), 0777) == 0;
+    }
+    ~SharedFolder()
+    {
+        std::error_code ec;
+        if (!path_.empty()) stdfs::remove_all(path_, ec);
+    }
+    bool ok() const { return ok_; }
+    stdfs::path host(const std::string& name) const { return path_ / name; }
+    QString win(const std::string& name) const { return fs::fromHost(host(name)); }  // "Z:\tmp\..."
+    std::vector<std::string> entries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& e : stdfs::directory_iterator(path_)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+private:
+    stdfs::path path_;
+    bool ok_ = false;
+};
+
+// What a write onto a user's file reported.
+struct WriteReport {
+    bool written = false;
+    std::string error;  // UTF-8
+};
+
+// The ordinary user and group the writes of an ordinary user run as.
+constexpr uid_t nobodyUser = 65534;
+constexpr gid_t nobodyGroup = 65534;
+
+// Runs `write` as an ordinary user and returns what it reported: in a child
+// process that gives up root's rights for the user and group 65534 when this
+// process is root, here otherwise. nullopt when the child could not become
+// that user or did not report.
+std::optional<WriteReport> asOrdinaryUser(const std::function<WriteReport()>& write)
+{
+    if (::geteuid() != 0) return write();
+    int channel[2];
+    if (::pipe(channel) != 0) return std::nullopt;
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(channel[0]);
+        ::close(channel[1]);
+        return std::nullopt;
+    }
+    if (pid == 0) {
+        // The child never returns into the test: it reports and ends.
+        ::close(channel[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobodyGroup) != 0 || ::setuid(nobodyUser) != 0) ::_exit(2);
+        try {
+            const WriteReport report = write();
+            const std::string message = (report.written ? "1" : "0") + report.error;
+            const ssize_t sent = ::write(channel[1], message.data(), message.size());
+            ::_exit(sent == static_cast<ssize_t>(message.size()) ? 0 : 3);
+        } catch (...) {
+            ::_exit(4);
+        }
+    }
+    ::close(channel[1]);
+    std::string got;
+    std::array<char, 4096> buffer;
+    for (;;) {
+        const ssize_t n = ::read(channel[0], buffer.data(), buffer.size());
+        if (n > 0) {
+            got.append(buffer.data(), static_cast<size_t>(n));
+        } else if (n == 0 || errno != EINTR) {
+            break;
+        }
+    }
+    ::close(channel[0]);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || got.empty()) return std::nullopt;
+    return WriteReport{got[0] == '1', got.substr(1)};
+}
+
 }  // namespace
 
 // A user's file that is there gets the new content whole, none of the old
@@ -342,7 +490,6 @@ private:
 // that its other name sees the new content.
 TEST_F(FsTest, AnExistingUserFileGetsTheNewContentAndNothingElse)
 {
-    const std::optional<gid_t> group = anotherGroup();
     const struct {
         const char* what;
         bool hardLinked;
@@ -360,9 +507,6 @@ TEST_F(FsTest, AnExistingUserFileGetsTheNewContentAndNothingElse)
         touch(name, std::string(2000, 'o'));
         stdfs::permissions(host(name), stdfs::perms::owner_read | stdfs::perms::owner_write | stdfs::perms::group_read |
                                            stdfs::perms::group_write);
-        if (group) {
-            ASSERT_EQ(::chown(host(name).c_str(), static_cast<uid_t>(-1), *group), 0);
-        }
         if (c.hardLinked) stdfs::create_hard_link(host(name), host(name + ".link"));
         struct stat before {};
         ASSERT_EQ(::stat(host(name).c_str(), &before), 0);
@@ -441,12 +585,191 @@ TEST_F(FsTest, AWriteThatFailsPartWayLeavesTheUserFileAsItWas)
             }
             EXPECT_FALSE(written);
             EXPECT_TRUE(error.contains(QStringLiteral("ファイルが大きすぎます"))) << error.toStdString();
-            EXPECT_EQ(error.endsWith(fs::KeptFileText(true)), c.existed) << error.toStdString();
+            EXPECT_EQ(error.endsWith(fs::FileLeftText(fs::FileLeft::AsItWas)), c.existed) << error.toStdString();
             EXPECT_EQ(entriesBefore(), before);
             if (c.existed) {
                 EXPECT_EQ(contentOf(file), oldContent);
             }
         }
+    }
+}
+
+// The group of a user's file stays whether a new file replaces it (a new
+// file gets the writer's group) or it is rewritten where it stands.
+TEST_F(FsTest, AnExistingUserFileKeepsItsGroup)
+{
+    const std::optional<gid_t> group = anotherGroup();
+    if (!group) GTEST_SKIP() << "no second group to give the file";
+    for (const bool hardLinked : {false, true}) {
+        SCOPED_TRACE(hardLinked ? "hard-linked" : "one name");
+        const std::string name = hardLinked ? "linked.rng" : "single.rng";
+        touch(name, std::string(2000, 'o'));
+        ASSERT_EQ(::chown(host(name).c_str(), static_cast<uid_t>(-1), *group), 0);
+        if (hardLinked) stdfs::create_hard_link(host(name), host(name + ".link"));
+
+        QString error;
+        ASSERT_TRUE(fs::WriteOntoUserFile(win(QString::fromStdString(name)), "new", &error)) << error.toStdString();
+        struct stat after {};
+        ASSERT_EQ(::stat(host(name).c_str(), &after), 0);
+        EXPECT_EQ(contentOf(host(name)), "new");
+        EXPECT_EQ(after.st_gid, *group);
+    }
+}
+
+// A file rewritten in place that fails part-way gets back every old byte,
+// however many reads it took to keep them; when even putting them back
+// fails, the message says so and never that the file is unchanged.
+TEST_F(FsTest, AFailedRewriteInPlacePutsBackEveryOldByteOrSaysItCouldNot)
+{
+    const auto numberedLines = [](size_t size) {
+        std::string s;
+        for (int i = 0; s.size() < size; ++i) s += "old line " + std::to_string(i) + "\r\n";
+        return s.substr(0, size);
+    };
+    const struct {
+        const char* what;
+        size_t oldSize;
+        rlim_t limit;  // the room the full disk leaves the file
+        size_t newSize;
+        bool restored;
+    } cases[] = {
+        {"old content of several read buffers", 200000, 300000, 400000, true},
+        {"old content larger than the room left", 30000, 24576, 40000, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "legend" + std::to_string(++n) + ".rng";
+        const std::string oldContent = numberedLines(c.oldSize);
+        touch(name, oldContent);
+        stdfs::create_hard_link(host(name), host(name + ".link"));
+
+        QString error;
+        bool written = true;
+        {
+            const FileSizeLimit fullDisk(c.limit);
+            written = fs::WriteOntoUserFile(win(QString::fromStdString(name)),
+                                            QByteArray(static_cast<qsizetype>(c.newSize), 'n'), &error);
+        }
+        EXPECT_FALSE(written);
+        if (c.restored) {
+            const std::string content = contentOf(host(name));
+            EXPECT_EQ(content.size(), oldContent.size());
+            EXPECT_TRUE(content == oldContent) << "the file is not its old content";
+            EXPECT_TRUE(error.endsWith(QStringLiteral("\r\n元のファイルは変更されていません"))) << error.toStdString();
+        } else {
+            EXPECT_TRUE(error.endsWith(QStringLiteral("\r\n元のファイルを元に戻せませんでした")))
+                << error.toStdString();
+            EXPECT_FALSE(error.contains(QStringLiteral("変更されていません"))) << error.toStdString();
+        }
+    }
+}
+
+// A rewrite whose new content is written whole and synced but whose file
+// then fails to close counts as failed, and says that the file holds the new
+// content, not that it is as it was.
+TEST_F(FsTest, ARewriteThatFailsOnlyToCloseSaysTheFileHoldsTheNewContent)
+{
+    touch("legend.rng", std::string(2000, 'o'));
+    stdfs::create_hard_link(host("legend.rng"), host("other.rng"));
+    const std::string newContent = "new legend\r\n";
+
+    QString error;
+    bool written = true;
+    bool closeFailedOnce = false;
+    {
+        const CloseFailsFor failing(host("legend.rng"));
+        written = fs::WriteOntoUserFile(win("legend.rng"), QByteArray::fromStdString(newContent), &error);
+        closeFailedOnce = failing.failed();
+    }
+    ASSERT_TRUE(closeFailedOnce) << "the file's close() was not made to fail";
+    EXPECT_FALSE(written);
+    EXPECT_EQ(contentOf(host("legend.rng")), newContent);
+    EXPECT_EQ(error.toStdString(), ("ファイル：" + win("legend.rng") +
+                                    "に書き込めません（入出力エラーです）\r\n"
+                                    "新しい内容は書き込まれましたが、ファイルを正しく閉じられませんでした")
+                                       .toStdString());
+}
+
+// Another owner's file in a folder the user may write is written where it
+// stands: a new file of the user's renamed over it would change its owner.
+// It keeps its owner, its mode and its inode, and no temporary is left.
+TEST_F(FsTest, AnotherOwnersFileIsRewrittenInPlaceAndStaysTheirs)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make another owner's file";
+    const SharedFolder folder;
+    ASSERT_TRUE(folder.ok());
+    const stdfs::path file = folder.host("legend.rng");
+    std::ofstream(file, std::ios::binary) << std::string(2000, 'o');
+    ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    const std::string newContent = "new legend\r\n";
+    const QString target = folder.win("legend.rng");
+
+    const std::optional<WriteReport> report = asOrdinaryUser([&] {
+        QString error;
+        const bool written = fs::WriteOntoUserFile(target, QByteArray::fromStdString(newContent), &error);
+        return WriteReport{written, error.toStdString()};
+    });
+    ASSERT_TRUE(report) << "the child did not become an ordinary user and report";
+    EXPECT_TRUE(report->written) << report->error;
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(contentOf(file), newContent);
+    EXPECT_EQ(after.st_uid, 0u);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode & 07777, 0666u);
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"legend.rng"});
+}
+
+// A file its user may write but not read: rewritten in place, its old bytes
+// could not be kept to put back, so there it is refused untouched and the
+// message says it may not be read; replacing it whole reads nothing, so a
+// file of one name in a folder the user may write gets the new content and
+// keeps its mode.
+TEST_F(FsTest, AFileThatMayNotBeReadIsRefusedOnlyWhereItWouldBeRewrittenInPlace)
+{
+    const SharedFolder folder;
+    ASSERT_TRUE(folder.ok());
+    const std::string oldContent = "old legend\r\n";
+    const struct {
+        const char* what;
+        bool hardLinked;
+    } cases[] = {
+        {"hard-linked: rewritten in place", true},
+        {"one name: replaced whole", false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "legend" + std::to_string(++n) + ".rng";
+        const stdfs::path file = folder.host(name);
+        const QString target = folder.win(name);
+
+        const std::optional<WriteReport> report = asOrdinaryUser([&]() -> WriteReport {
+            // The user's own file, which the user may only write.
+            std::ofstream(file, std::ios::binary) << oldContent;
+            std::error_code ec;
+            if (c.hardLinked) stdfs::create_hard_link(file, folder.host(name + ".link"), ec);
+            if (ec || ::chmod(file.c_str(), 0200) != 0) return {false, "the file could not be made"};
+            QString error;
+            const bool written = fs::WriteOntoUserFile(target, "new", &error);
+            return {written, error.toStdString()};
+        });
+        ASSERT_TRUE(report) << "the child did not become an ordinary user and report";
+        if (c.hardLinked) {
+            EXPECT_FALSE(report->written);
+            EXPECT_EQ(report->error, ("ファイル：" + target +
+                                      "に書き込めません（読み取りが禁止されています）\r\n"
+                                      "元のファイルは変更されていません")
+                                         .toStdString());
+        } else {
+            EXPECT_TRUE(report->written) << report->error;
+        }
+        EXPECT_EQ(stdfs::status(file).permissions(), stdfs::perms::owner_write);
+        stdfs::permissions(file, stdfs::perms::owner_read, stdfs::perm_options::add);  // to read it back
+        EXPECT_EQ(contentOf(file), c.hardLinked ? oldContent : "new");
     }
 }
 
