@@ -42,6 +42,14 @@ UndoRestored RestoreUndoCopies(AppState* state, const QString& dataPath, int32_t
     return restored;
 }
 
+void DiscardUndoCopies(AppState& state, const QString& dataPath, int32_t n)
+{
+    namespace fs = velatra::platform::fs;
+    for (const QString& copy : {UndoControlPath(dataPath, n), UndoLegendPath(dataPath, n)})
+        if (fs::FileExists(copy)) fs::DeleteFile(copy);
+    state.confirmedLegends[n].undo.reset();
+}
+
 void ForgetConfirmedLegend(AppState& state, int32_t window)
 {
     state.confirmedLegends[window].working.reset();

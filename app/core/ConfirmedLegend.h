@@ -57,6 +57,10 @@ struct UndoRestored {
 };
 UndoRestored RestoreUndoCopies(AppState* state, const QString& dataPath, int32_t n);
 
+// The analysis of window n was replaced by an opened one: its undo copies
+// go, and their confirmation with them, so that an undo restores nothing.
+void DiscardUndoCopies(AppState& state, const QString& dataPath, int32_t n);
+
 // The working legend now belongs to no confirmation (an analysis opened or
 // reset); the undo copy keeps its own.
 void ForgetConfirmedLegend(AppState& state, int32_t window);

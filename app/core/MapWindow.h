@@ -30,14 +30,20 @@ public:
 
     // The window itself, for the main window's workspace.
     virtual QWidget* widget() = 0;
-    // Loads a text file into the text holder; false when it cannot be read.
-    virtual bool LoadTextHolder(const QString& path) = 0;
     // The image drawn on the map canvas, which printing and the clipboard take.
     virtual QImage PictureImage() const = 0;
     // The window's start, run by NewDocWindow after ID and ActiveID are set.
     virtual void Form_Load() = 0;
     // The window's closing; it cannot be cancelled.
     virtual void Form_Unload() = 0;
+    // Asks, as closing does, whether to save the working control file over
+    // the user's control file and the legend last confirmed for the legend
+    // file the analysis names, each when it differs from that file or the
+    // file cannot be read (which is reported first, as `procedure`'s). Yes
+    // writes; a write that fails is reported and the other question still
+    // comes. False when something the user chose to save was not written.
+    // The text holder is left as it was.
+    virtual bool OfferToSave(const QString& procedure) = 0;
 };
 
 // The map window a widget is, or nullptr.

@@ -1,15 +1,14 @@
 // The commands of the main window's menus and toolbar. Commands that concern
 // a map window act on the one in front, mostly by raising its request flags.
 #include "Common.h"
-#include "ConfirmedLegend.h"
 #include "HelpViewer.h"
 #include "Links.h"
 #include "MapWindow.h"
+#include "OpenAnalysis.h"
 #include "PrintOutput.h"
 #include "ProgramFolder.h"
 #include "SettingsLoad.h"
 #include "StatusPanels.h"
-#include "WorkingFiles.h"
 #include "frmMain.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -50,29 +49,7 @@ void frmMain::mnuFileOpen_Click()
     if (!ActiveDocument()) NewDocWindow();
     const auto chosen = ui::openFile({QStringLiteral("開く"), kVltFilter, FldVLT, QString()});
     if (!chosen) return;
-    MapWindow* doc = ActiveDocument();
-    if (!doc) return;
-    const QString path = *chosen;
-
-    if (!doc->LoadTextHolder(path)) {
-        const auto read = velatra::platform::text::readAll(path);
-        showError((read.ok() ? path : read.error) + ErrorSuffix(QStringLiteral("mnuFileOpen_Click")));
-        return;
-    }
-    doc->widget()->setWindowTitle(path);
-    doc->FileMaster = path;
-
-    QString error;
-    if (!velatra::platform::fs::CopyFile(path, WorkingControlPath(DataPath, doc->ID), &error)) {
-        showError(error + ErrorSuffix(QStringLiteral("mnuFileOpen_Click")));
-        return;
-    }
-    flgReCalcGo = true;
-    // The opened analysis's legend is not confirmed until its OK.
-    ForgetConfirmedLegend(*this, doc->ID);
-    CallLink(AppLinks().controlPanel.takeFileMasterAndUnload, path);
-    ActiveID = doc->ID;
-    doc->FlgShowCtrlPanel = true;
+    if (MapWindow* doc = ActiveDocument()) OpenAnalysis(*this, *doc, *chosen);
 }
 
 void frmMain::mnuFileClose_Click()

@@ -371,35 +371,46 @@ void frmDocument::Redraw()
 
 void frmDocument::Form_Unload()
 {
-    savePending_ = false;
+    savePending_ = !OfferToSave(QStringLiteral("Form_Unload"));
+    // Something the user chose to save was not written: the window stays
+    // open with its working copies.
+    if (savePending_) return;
+
+    // 3. This window's copies beside the user's files. An empty folder would
+    // name the current folder, the data root, whose working files stay.
     const QString id = QString::number(ID);
+    if (!MainForm->FldVLT.isEmpty()) fs::DeleteFiles(MainForm->FldVLT + QStringLiteral("*.???$") + id);
+    if (!MainForm->FldDat.isEmpty()) fs::DeleteFiles(MainForm->FldDat + QStringLiteral("*.???$") + id);
+
+    if (panelOwner == ID) panelOwner = 0;
+}
+
+bool frmDocument::OfferToSave(const QString& procedure)
+{
     const auto ask = [](const QString& question) {
         return ui::msgBox(question, ui::Buttons::YesNo, ui::Icon::Information) == ui::Answer::Yes;
     };
-    // A file that exists but cannot be read is reported; the two files are
-    // then not compared and the question is not asked, so the user's file
-    // stays as it was.
-    const auto readIfThere = [this](const QString& path) {
-        return !Exists(path) || ReadIntoHolder(path, QStringLiteral("Form_Unload"));
-    };
     // Yes to a question saves, or says why it could not, as the Save command
     // does; a file that could not be written stops no other file's question.
-    // The window then stays open with its working copies and the control
-    // text it held, which its drawing reads.
-    const QString heldText = rtfText;
-    const auto saved = [this](bool written, const QString& error) {
+    bool allSaved = true;
+    const auto saved = [&](bool written, const QString& error) {
         if (written) return;
-        Critical(error + ErrorSuffix(QStringLiteral("Form_Unload")));
-        savePending_ = true;
+        Critical(error + ErrorSuffix(procedure));
+        allSaved = false;
     };
+    const QString heldText = rtfText;
 
     // 1. The control file. A name without a folder is the control-file
     // folder's, not the current folder's, also for the test of its existence.
+    // A user's file that cannot be read is reported and counts as changed, so
+    // the confirmed analysis is still offered; one that is missing is not
+    // asked about.
     if (!FileMaster.isEmpty()) FileMaster = AbsoluteName(FileMaster, MainForm->FldVLT);
-    if (!FileMaster.isEmpty() && Exists(FileMaster) && ReadIntoHolder(FileMaster, QStringLiteral("Form_Unload"))) {
+    const QString working = WorkingControlPath(DataPath, ID);
+    if (!FileMaster.isEmpty() && Exists(FileMaster)) {
+        const bool userRead = ReadIntoHolder(FileMaster, procedure);
         const QString user = rtfText;
-        const QString working = WorkingControlPath(DataPath, ID);
-        if (readIfThere(working) && rtfText != user &&
+        if (Exists(working) && ReadIntoHolder(working, procedure) && (!userRead || rtfText != user) &&
             ask(QStringLiteral("計算制御情報が変更されています。保存しますか？"))) {
             QString error;
             saved(fs::CopyOntoUserFile(working, FileMaster, &error), error);
@@ -407,29 +418,23 @@ void frmDocument::Form_Unload()
     }
 
     // 2. The legend last confirmed for the legend file that the analysis
-    // names, compared with that file; a missing legend file leaves the
-    // control text in the holder, so the legend counts as changed.
+    // names, compared with that file. A legend file that is missing, or that
+    // cannot be read (reported), counts as changed.
     if (!RangeFile.isEmpty()) {
         RangeFile = AbsoluteName(RangeFile, MainForm->FldRng);
         const std::optional<LegendToWrite> legend = LegendToSave();
         const std::optional<QString> confirmed = legend ? velatra::platform::text::decode(legend->bytes) : std::nullopt;
-        if (confirmed && readIfThere(legend->file) && rtfText != *confirmed &&
-            ask(QStringLiteral("作図凡例情報が変更されています。保存しますか？"))) {
-            QString error;
-            saved(fs::WriteOntoUserFile(legend->file, legend->bytes, &error), error);
+        if (confirmed) {
+            const bool userRead = Exists(legend->file) && ReadIntoHolder(legend->file, procedure);
+            if ((!userRead || rtfText != *confirmed) &&
+                ask(QStringLiteral("作図凡例情報が変更されています。保存しますか？"))) {
+                QString error;
+                saved(fs::WriteOntoUserFile(legend->file, legend->bytes, &error), error);
+            }
         }
     }
-    if (savePending_) {
-        rtfText = heldText;
-        return;
-    }
-
-    // 3. This window's copies beside the user's files. An empty folder would
-    // name the current folder, the data root, whose working files stay.
-    if (!MainForm->FldVLT.isEmpty()) fs::DeleteFiles(MainForm->FldVLT + QStringLiteral("*.???$") + id);
-    if (!MainForm->FldDat.isEmpty()) fs::DeleteFiles(MainForm->FldDat + QStringLiteral("*.???$") + id);
-
-    if (panelOwner == ID) panelOwner = 0;
+    rtfText = heldText;
+    return allSaved;
 }
 
 std::optional<frmDocument::LegendToWrite> frmDocument::LegendToSave() const

@@ -43,6 +43,9 @@ public:
     explicit frmDocument(QWidget* parent = nullptr);
     ~frmDocument() override;
 
+    // Loads a text file into the text holder; false when it cannot be read.
+    bool LoadTextHolder(const QString& path);
+
     // Controls.
     platform::PictureSurface* picView = nullptr;  // the map canvas (twips, y down)
     QTimer* Timer1 = nullptr;                     // 10 ms, for the window's whole life
@@ -57,12 +60,12 @@ public:
 
     // MapWindow
     QWidget* widget() override { return this; }
-    bool LoadTextHolder(const QString& path) override;
     QImage PictureImage() const override;
     void Form_Load() override;
     // The closing; a save that the user asked for and that failed is
     // reported and leaves savePending_ set: the window then stays open.
     void Form_Unload() override;
+    bool OfferToSave(const QString& procedure) override;
 
     void Form_Activate();
     void Timer1_Timer();
@@ -93,7 +96,7 @@ private:
     // Loads a file into the text holder. A file that cannot be read (missing,
     // not code page 932) leaves the holder's text as it was and, with a
     // procedure named, is reported as that procedure's. LoadTextHolder is the
-    // silent form, for the main window's commands, which report on their own.
+    // silent form.
     bool ReadIntoHolder(const QString& path, const QString& procedure);
     void ServeRecalculation(QString& result);
     bool ServesPanelRequests() const;

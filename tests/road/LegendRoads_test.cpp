@@ -5,6 +5,7 @@
 // confirmed for it with OK (or got back with its analysis by an undo),
 // whatever the working legend has held since; a legend cache belongs to one
 // legend file.
+#include "OpenAnalysis.h"
 #include "PanelRoadFixture.h"
 #include "WorkingFiles.h"
 
@@ -53,18 +54,14 @@ public:
     using PanelRoad::drawn;
     using PanelRoad::showPanel;
 
-    // ﾌｧｲﾙ > 開く in window 1 as the main window gives it: the opened file
-    // becomes the window's analysis and its working control file, and the
-    // panel takes it and is asked for.
-    void openAnalysis(const QString& path)
+    // ﾌｧｲﾙ > 開く in window 1 once the file is chosen, as the main window
+    // gives it; the questions about the files of the analysis it replaces
+    // answered with `answer`. Gives the questions asked.
+    QStringList openAnalysis(const QString& path, Answer answer = Answer::No)
     {
-        doc->LoadTextHolder(path);
-        doc->FileMaster = path;
-        ASSERT_TRUE(velatra::platform::fs::CopyFile(path, WorkingControlPath(kData, 1)));
-        state.flgReCalcGo = true;
-        CallLink(AppLinks().controlPanel.takeFileMasterAndUnload, path);
-        state.ActiveID = 1;
-        doc->FlgShowCtrlPanel = true;
+        ScriptedResponder opening({Reply::button(answer), Reply::button(answer)});
+        EXPECT_TRUE(OpenAnalysis(state, *doc, path));
+        return messages(opening);
     }
 
     // Another analysis of the same count data and result file, with a legend
@@ -197,8 +194,9 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      [](LegendRoad& f) { f.window()->FlgUndo = true; }, nullptr},
         // Another analysis opened that names the same result file.
-        CloseBoxRoad{"an opened analysis naming the same result file", kNothingBefore,
-                     [](LegendRoad& f) { f.openAnalysis(LegendRoad::otherAnalysis()); }, nullptr}));
+        CloseBoxRoad{"an opened analysis naming the same result file",
+                     [](LegendRoad& f, ScriptedResponder&) { f.openAnalysis(LegendRoad::otherAnalysis()); },
+                     [](LegendRoad&) {}, nullptr}));
 
 // ---------------------------------------------------- Save and closing
 
@@ -271,6 +269,22 @@ const SaveRoad kSaveRoads[] = {
          f.window()->Timer1_Timer();
      },
      {{kSmrLegend, Holds::AsBefore}, {kData + u("\\Other\\other_SMR.rng"), Holds::AsBefore}},
+     false},
+    // (b) The legend title edited, OK, Yes: the map shows the edit. Then
+    // another analysis opened: Yes to its legend question writes the edit
+    // into the SMR legend file before the analysis is replaced.
+    {"a title edited, OK, calculated; another analysis opened, Yes, Cancel",
+     0,
+     [](LegendRoad& f, ScriptedResponder& user) {
+         user.push(InPanel([](frmCtrlPanel& p) { editTitle(p, u("2")); }));
+         user.push(Reply::button(Answer::Yes));
+         f.showPanel();
+         f.noteConfirmedLegend();
+         EXPECT_TRUE(f.openAnalysis(LegendRoad::otherAnalysis(), Answer::Yes).contains(kLegendQuestion));
+         user.push(PanelCancel());
+         f.window()->Timer1_Timer();
+     },
+     {{kSmrLegend, Holds::TheConfirmedLegend}, {kData + u("\\Other\\other_SMR.rng"), Holds::AsBefore}},
      false},
     // (c) Another method with its legend title edited, OK, No, Cancel: the
     // confirmed legend belongs to the new method's legend file.
@@ -406,6 +420,42 @@ INSTANTIATE_TEST_SUITE_P(Roads, LegendSave, ::testing::Combine(::testing::Values
                          [](const ::testing::TestParamInfo<std::tuple<SaveRoad, bool>>& info) {
                              return std::to_string(info.index) + (std::get<1>(info.param) ? "_closing" : "_save");
                          });
+
+// ------------------------------------------------------ undo after opening
+
+// The undo copies belong to the analysis that an opening replaced: after
+// another analysis is opened (No to its questions) and its panel cancelled,
+// the map window's undo brings nothing of the earlier analysis back, and
+// Save leaves the opened file and both legend files as they were.
+TEST_F(LegendRoad, AnUndoAfterOpeningBringsNothingOfTheReplacedAnalysis)
+{
+    drawn(kAnalyses[0]);
+    // A second confirmed OK: the undo copies hold the first.
+    ScriptedResponder user({InPanel([](frmCtrlPanel& p) { editTitle(p, u("2")); }), Reply::button(Answer::Yes)});
+    showPanel();
+    const QString other = otherAnalysis();
+    const QString otherLegend = kData + u("\\Other\\other_SMR.rng");
+    const QByteArray otherControlBefore = bytes(other);
+    const QByteArray smrLegendBefore = bytes(kSmrLegend);
+    const QByteArray otherLegendBefore = bytes(otherLegend);
+    EXPECT_TRUE(openAnalysis(other).contains(kLegendQuestion));
+    user.push(PanelCancel());
+    doc->Timer1_Timer();
+
+    user.push(PanelCancel());
+    doc->FlgUndo = true;
+    doc->Timer1_Timer();
+    EXPECT_EQ(bytes(WorkingControlPath(kData, 1)), otherControlBefore);
+    save();
+
+    EXPECT_EQ(user.unanswered(), 0);
+    // Only the second OK's calculation question.
+    ASSERT_EQ(messages(user).size(), 1);
+    EXPECT_TRUE(messages(user)[0].endsWith(kAsk));
+    EXPECT_EQ(bytes(other), otherControlBefore);
+    EXPECT_EQ(bytes(kSmrLegend), smrLegendBefore);
+    EXPECT_EQ(bytes(otherLegend), otherLegendBefore);
+}
 
 // ------------------------------------------------------ the legend cache
 

@@ -469,10 +469,10 @@ namespace {
 class FakeMapWindow : public QWidget, public MapWindow {
 public:
     QWidget* widget() override { return this; }
-    bool LoadTextHolder(const QString&) override { return true; }
     QImage PictureImage() const override { return {}; }
     void Form_Load() override {}
     void Form_Unload() override {}
+    bool OfferToSave(const QString&) override { return true; }
 };
 
 class FakeMainWindow : public QWidget, public AppState {};

@@ -240,6 +240,76 @@ TEST_F(MainCommands, OpenLoadsTheFileIntoTheWindowInFrontAndAsksForThePanel)
     EXPECT_FALSE(second->FlgShowCtrlPanel);
 }
 
+// Once a file is chosen, Open asks the closing's question about the window's
+// own control file before it replaces anything: Yes saves, also over a file
+// that cannot be read (reported first, and counted as changed). A save that
+// is refused ends the Open there: the window keeps its analysis, its working
+// files and its undo copies. An opened analysis takes the place of the undo
+// copies of the one it replaced.
+TEST_F(MainCommands, OpenOffersTheWindowsAnalysisForSavingBeforeItReplacesIt)
+{
+    const QString question = u("計算制御情報が変更されています。保存しますか？");
+    const QString mine = u("C:\\Velatra\\Data\\Source\\mine.vlt");
+    const QString chosen = u("C:\\Velatra\\Data\\Source\\other.vlt");
+    const QString notCp932 =
+        u("ファイル：") + mine + u("の文字コードが正しくありません（1バイト目）\r\nerror:mnuFileOpen_Click\r\n");
+    const QString refused = u("ファイル：") + mine + u("は書き込みが禁止されています\r\nerror:mnuFileOpen_Click\r\n");
+    const struct {
+        const char* what;
+        QByteArray userControl;  // what mine.vlt holds
+        bool readOnly;
+        QStringList shown;  // after the file dialog
+        bool opened;
+        QByteArray userControlAfter;
+    } cases[] = {
+        {"No", "old\r\n", false, {question}, true, "old\r\n"},
+        {"Yes", "old\r\n", false, {question}, true, "new\r\n"},
+        {"a file that cannot be read, Yes", "\x81\x20old\r\n", false, {notCp932, question}, true, "new\r\n"},
+        {"a read-only file, Yes", "old\r\n", true, {question, refused}, false, "old\r\n"},
+        {"nothing changed", "new\r\n", false, {}, true, "new\r\n"},
+    };
+    box.writeData(u("Data/Source/other.vlt"), "CalcData<1,x.dat>\r\n");
+    const std::filesystem::path mineHost = box.dataHost(u("Data/Source/mine.vlt")).toStdString();
+    bringToFront(first);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(mineHost);
+        box.writeData(u("Data/Source/mine.vlt"), c.userControl);
+        if (c.readOnly) std::filesystem::permissions(mineHost, std::filesystem::perms::owner_read);
+        box.writeData(u("tmp.vlt$1"), "new\r\n");
+        box.writeData(u("tmp.vlt$U1"), "undo\r\n");
+        box.writeData(u("tmp.rng$U1"), "undo legend\r\n");
+        MainWindow()->confirmedLegends[1].undo = LegendStamp{u("C:\\Velatra\\Data\\Source\\a.rng"), "undo legend\r\n"};
+        first->FileMaster = mine;
+        first->widget()->setWindowTitle(u("1:") + mine);
+        first->rtfText = u("held\r\n");
+        first->FlgShowCtrlPanel = false;
+        MainWindow()->flgReCalcGo = false;
+        responder.clear();
+        responder.push(Reply::file(chosen));
+        for (const QString& text : c.shown)
+            responder.push(text == question ? (QString::fromUtf8(c.what) == u("No") ? Answer::No : Answer::Yes)
+                                            : Answer::Ok);
+
+        MainWindow()->mnuFileOpen->trigger();
+
+        QStringList shown;
+        for (size_t i = 1; i < responder.shown().size(); ++i) shown << responder.shown()[i].text;
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(box.readData(u("Data/Source/mine.vlt")), c.userControlAfter);
+        EXPECT_EQ(first->FileMaster, c.opened ? chosen : mine);
+        EXPECT_EQ(first->widget()->windowTitle(), c.opened ? chosen : u("1:") + mine);
+        EXPECT_EQ(first->rtfText, c.opened ? u("CalcData<1,x.dat>\r\n") : u("held\r\n"));
+        EXPECT_EQ(box.readData(u("tmp.vlt$1")), c.opened ? QByteArray("CalcData<1,x.dat>\r\n") : "new\r\n");
+        EXPECT_EQ(box.dataExists(u("tmp.vlt$U1")), !c.opened);
+        EXPECT_EQ(box.dataExists(u("tmp.rng$U1")), !c.opened);
+        EXPECT_EQ(MainWindow()->confirmedLegends[1].undo.has_value(), !c.opened);
+        EXPECT_EQ(first->FlgShowCtrlPanel, c.opened);
+        EXPECT_EQ(MainWindow()->flgReCalcGo, c.opened);
+        std::filesystem::permissions(mineHost, std::filesystem::perms(0644));
+    }
+}
+
 TEST_F(MainCommands, OpenWithoutAWindowMakesOneThatStaysWhenCancelled)
 {
     closeAllWindows();

@@ -245,53 +245,58 @@ TEST_F(MapWindowTick, ResetWithAnUndecodableTemplateReportsAndChangesNothing)
     EXPECT_FALSE(doc->FlgInst);
 }
 
-// Closing: a file that cannot be decoded is reported, its question is not
-// asked and the user's file stays as it was. (The working legend is not read
-// at closing: the legend compared is the one the user confirmed.)
-TEST_F(MapWindowTick, ClosingWithAnUndecodableFileReportsItAndAsksNothing)
+// Closing over a file that cannot be decoded: the message comes first. A
+// user's file that cannot be read counts as changed, so its question follows
+// and Yes writes the confirmed work into it. A working control file that
+// cannot be read names nothing to save, and nothing is asked.
+TEST_F(MapWindowTick, ClosingOverAFileItCannotReadReportsItThenOffersTheConfirmedWork)
 {
+    const QString control = u("計算制御情報が変更されています。保存しますか？");
+    const QString legend = u("作図凡例情報が変更されています。保存しますか？");
+    const QString working = kRoot + u("tmp.vlt$1");
+    const QString userControl = kSource + u("mine.vlt");
+    const QString userLegend = kSource + u("mine.rng");
+    const QString workingText = u("RangeFile<mine.rng>\r\nnew control\r\n");
     const struct {
         const char* what;
-        const char* broken;  // the file written with bytes that are not code page 932
+        QString broken;  // the file written with bytes that are not code page 932
+        QStringList shown;
+        bool controlSaved;
+        bool legendSaved;
     } cases[] = {
-        {"working control file", "C:\\Velatra\\tmp.vlt$1"},
-        {"user's control file", "C:\\Velatra\\Data\\Source\\mine.vlt"},
-        {"user's legend", "C:\\Velatra\\Data\\Source\\mine.rng"},
+        {"working control file", working, {NotCp932(working, "Form_Unload")}, false, false},
+        {"user's control file", userControl, {NotCp932(userControl, "Form_Unload"), control, legend}, true, true},
+        {"user's legend", userLegend, {control, NotCp932(userLegend, "Form_Unload"), legend}, true, true},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         ScriptedResponder responder;
-        frmDocument* doc = open(1);
-        write(kRoot + u("tmp.vlt$1"), u("RangeFile<mine.rng>\r\nnew control\r\n"));
-        write(kSource + u("mine.vlt"), u("old control\r\n"));
+        for (const QString& text : c.shown) responder.push(text.endsWith(u("？")) ? Answer::Yes : Answer::Ok);
+        QPointer<frmDocument> doc = open(1);
+        write(working, workingText);
+        write(userControl, u("old control\r\n"));
         write(kRoot + u("tmp.rng$1"), u("new legend\r\n"));
-        write(kSource + u("mine.rng"), u("old legend\r\n"));
-        const QString broken = QString::fromUtf8(c.broken);
-        WriteBytes(broken, kNotCp932);
+        write(userLegend, u("old legend\r\n"));
         ConfirmWorkingLegend(state, u("mine.rng"));
-        const QByteArray controlBefore = ReadBytes(kSource + u("mine.vlt"));
-        const QByteArray legendBefore = ReadBytes(kSource + u("mine.rng"));
+        WriteBytes(c.broken, kNotCp932);
+        const QByteArray controlBefore = ReadBytes(userControl);
+        const QByteArray legendBefore = ReadBytes(userLegend);
         doc->FileMaster = u("mine.vlt");
         doc->RangeFile = u("mine.rng");
-        // The other file's question, answered No.
-        responder.push(Answer::No);
 
         close(doc);
 
-        const bool controlBroken = QString::fromUtf8(c.what).contains(u("control"));
-        const int message = controlBroken ? 0 : 1;
-        // Without a readable working control file, no legend file is named.
-        const bool workingControlBroken = broken == kRoot + u("tmp.vlt$1");
-        ASSERT_EQ(responder.shown().size(), workingControlBroken ? 1u : 2u) << c.what;
-        EXPECT_EQ(responder.shown()[message].text, NotCp932(broken, "Form_Unload")) << c.what;
-        EXPECT_EQ(responder.shown()[message].icon, Icon::Critical) << c.what;
-        if (!workingControlBroken) {
-            EXPECT_EQ(responder.shown()[1 - message].text, controlBroken
-                                                               ? u("作図凡例情報が変更されています。保存しますか？")
-                                                               : u("計算制御情報が変更されています。保存しますか？"))
-                << c.what;
+        EXPECT_TRUE(doc.isNull());
+        QStringList shown;
+        for (const auto& s : responder.shown()) shown << s.text;
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(responder.shown()[0].icon, c.shown[0].startsWith(u("ファイル")) ? Icon::Critical : Icon::Information);
+        EXPECT_EQ(ReadBytes(userControl), c.controlSaved ? ReadBytes(working) : controlBefore);
+        if (c.legendSaved) {
+            EXPECT_EQ(read(userLegend), u("new legend\r\n"));
+        } else {
+            EXPECT_EQ(ReadBytes(userLegend), legendBefore);
         }
-        EXPECT_EQ(ReadBytes(kSource + u("mine.vlt")), controlBefore) << c.what;
-        EXPECT_EQ(ReadBytes(kSource + u("mine.rng")), legendBefore) << c.what;
     }
 }
 
