@@ -22,11 +22,6 @@ namespace ui = platform::ui;
 
 namespace {
 
-void Critical(const QString& message)
-{
-    ui::msgBox(message, ui::Buttons::Ok, ui::Icon::Critical);
-}
-
 void RemoveFiles(const QString& dataRoot, std::initializer_list<const char*> names)
 {
     for (const char* name : names) {
@@ -38,7 +33,7 @@ void RemoveFiles(const QString& dataRoot, std::initializer_list<const char*> nam
 void EngineFailed(const CalcRun& run, const EngineOutcome& outcome)
 {
     if (outcome.cancelled) return;  // the road says so
-    Critical(EngineFailureNotice(run.req.cSEL) + outcome.detail);
+    ShowCritical(EngineFailureNotice(run.req.cSEL) + outcome.detail);
 }
 
 // Copies the engine's report onto the result file, the user's file: one the
@@ -48,7 +43,7 @@ bool CopyReport(const CalcRun& run, const QString& report, const QString& result
 {
     QString error;
     if (fs::CopyOntoUserFile(report, resultFile, &error)) return true;
-    Critical(EngineFailureNotice(run.req.cSEL) + error);
+    ShowCritical(EngineFailureNotice(run.req.cSEL) + error);
     return false;
 }
 
@@ -126,7 +121,7 @@ void Meridex_exe(CalcRun& run, const QString& workFile, const QString& geoWorkFi
     const text::LinesResult geo = text::readLines(geoWorkFile);
     if (!geo.ok()) {
         run.progress->close();
-        Critical(ReadFailureMessage(geo.status, geoWorkFile, geo.error, "Meridex_exe"));
+        ShowCritical(ReadFailureMessage(geo.status, geoWorkFile, geo.error, "Meridex_exe"));
         return;
     }
     const bool placeholders = run.req.cSEL == 1 || run.req.cSEL == 2;
@@ -142,13 +137,13 @@ void Meridex_exe(CalcRun& run, const QString& workFile, const QString& geoWorkFi
     QString error;
     if (text::writeLines(run.DataPath + "\\Meridex.GEO", join->lines, &error) != text::Status::Ok) {
         run.progress->close();
-        Critical(error + ErrorSuffix("Meridex_exe"));
+        ShowCritical(error + ErrorSuffix("Meridex_exe"));
         return;
     }
     if (!placeholders && !join->missing.isEmpty()) {
         const QString list = join->missing.join(',');
-        Critical(AreaCodeKind(run.req.AreaMode) + "【" + list + "】の緯度経度が未定義です\r\n" +
-                 geoWorkFile.chopped(3) + "を確認してください");
+        ShowCritical(AreaCodeKind(run.req.AreaMode) + "【" + list + "】の緯度経度が未定義です\r\n" +
+                     geoWorkFile.chopped(3) + "を確認してください");
         if (ui::msgBox("緯度経度が未定の地域" + list + "が含まれています\r\nこれを取り除き計算しますか？",
                        ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes) {
             run.progress->close();
@@ -158,7 +153,7 @@ void Meridex_exe(CalcRun& run, const QString& workFile, const QString& geoWorkFi
         const QString datTmp = run.DataPath + "\\Meridex.DATtmp";
         if (!fs::FileExists(dat) || !fs::CopyFile(dat, datTmp)) {
             run.progress->close();
-            Critical(MissingFileMessage(dat, "Meridex_exe"));
+            ShowCritical(MissingFileMessage(dat, "Meridex_exe"));
             return;
         }
         const text::LinesResult lines = text::readLines(datTmp);
@@ -171,7 +166,7 @@ void Meridex_exe(CalcRun& run, const QString& workFile, const QString& geoWorkFi
         fs::DeleteFile(datTmp);
         if (!lines.ok() || written != text::Status::Ok) {
             run.progress->close();
-            Critical((lines.ok() ? error : lines.error) + ErrorSuffix("Meridex_exe"));
+            ShowCritical((lines.ok() ? error : lines.error) + ErrorSuffix("Meridex_exe"));
             return;
         }
         run.appendActiveCalcMsg("-" + QString::number(join->missing.size()));
@@ -181,7 +176,7 @@ void Meridex_exe(CalcRun& run, const QString& workFile, const QString& geoWorkFi
         MeridexRndLine(run.req.init_val, WarmUpDraws(), run.req.nloop, static_cast<int32_t>(count.levels), alpha, mode);
     if (text::writeLines(run.DataPath + "\\Meridex.RND", {rnd}, &error) != text::Status::Ok) {
         run.progress->close();
-        Critical(error + ErrorSuffix("Meridex_exe"));
+        ShowCritical(error + ErrorSuffix("Meridex_exe"));
         return;
     }
     QCoreApplication::processEvents();

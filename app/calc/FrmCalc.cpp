@@ -28,11 +28,6 @@ namespace {
 
 bool g_running = false;
 
-void Critical(const QString& message)
-{
-    ui::msgBox(message, ui::Buttons::Ok, ui::Icon::Critical);
-}
-
 // Copies a user's file onto a work file, or the data root's substitute with
 // its notice; false (with a message) when no copy could be made.
 bool CopyOrSubstitute(const QString& from, const QString& to, const QString& substitute, const QString& kind,
@@ -40,16 +35,16 @@ bool CopyOrSubstitute(const QString& from, const QString& to, const QString& sub
 {
     QString source = from;
     if (!fs::FileExists(from)) {
-        Critical(kind + from + "がありません\r\n" + substitute + "を代わりに使用します");
+        ShowCritical(kind + from + "がありません\r\n" + substitute + "を代わりに使用します");
         source = substitute;
     }
     if (!fs::FileExists(source)) {
-        Critical(MissingFileMessage(source, proc));
+        ShowCritical(MissingFileMessage(source, proc));
         return false;
     }
     QString error;
     if (!fs::CopyFile(source, to, &error)) {
-        Critical(error + ErrorSuffix(proc));
+        ShowCritical(error + ErrorSuffix(proc));
         return false;
     }
     return true;
@@ -135,14 +130,15 @@ void FrmCalc::Road(bool municipal)
     const QString proc = municipal ? QStringLiteral("Calc_ctv") : QStringLiteral("Calc_prf_med");
     // Refusals before anything is written.
     if (CodeLength(run.req.AreaMode) == 0) {
-        Critical("死亡数等データの地域コードの桁数から、地域の種類（都道府県・医療圏・市区町村）を決められません\r\n" +
-                 run.req.fDAT + "を確認してください");
+        ShowCritical(
+            "死亡数等データの地域コードの桁数から、地域の種類（都道府県・医療圏・市区町村）を決められません\r\n" +
+            run.req.fDAT + "を確認してください");
         run.flgAbort = true;
     } else if (run.req.cSEL < 1 || run.req.cSEL > 4) {
-        Critical(QStringLiteral("計算方法が指定されていません"));
+        ShowCritical(QStringLiteral("計算方法が指定されていません"));
         run.flgAbort = true;
     } else if (const QString conflict = ResultFileConflict(run.req, DataPath); !conflict.isEmpty()) {
-        Critical(conflict);
+        ShowCritical(conflict);
         run.flgAbort = true;
     }
 
@@ -166,7 +162,7 @@ void FrmCalc::Road(bool municipal)
         } else {
             QString error;
             if (!fs::CopyFile(geoCopy, run.req.fGEOtmp, &error)) {
-                Critical(error + ErrorSuffix(proc));
+                ShowCritical(error + ErrorSuffix(proc));
                 run.flgAbort = true;
             }
         }
@@ -196,7 +192,7 @@ void FrmCalc::Ending()
         QString error;
         const QString copy = ResultTextPath(DataPath, run.ActiveID);
         if (!fs::CopyFile(run.req.fOUT, copy, &error)) {
-            Critical(error + ErrorSuffix("FrmCalc"));
+            ShowCritical(error + ErrorSuffix("FrmCalc"));
             run.flgAbort = true;
         }
     }

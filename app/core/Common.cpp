@@ -3,6 +3,7 @@
 #include "platform/fs.h"
 #include "platform/osversion.h"
 #include "platform/text.h"
+#include "platform/ui.h"
 
 #include <QStringList>
 
@@ -19,6 +20,11 @@ QString DataRoot()
 QString ErrorSuffix(const QString& procedure)
 {
     return QStringLiteral("\r\nerror:") + procedure + QStringLiteral("\r\n");
+}
+
+void ShowCritical(const QString& message)
+{
+    platform::ui::msgBox(message, platform::ui::Buttons::Ok, platform::ui::Icon::Critical);
 }
 
 QString MissingFileMessage(const QString& path, const QString& procedure)

@@ -19,6 +19,9 @@ QString DataRoot();
 // "\r\nerror:<procedure>\r\n": the tail of every error message, naming where it arose.
 QString ErrorSuffix(const QString& procedure);
 
+// Reports a failure in the critical message box with OK.
+void ShowCritical(const QString& message);
+
 // "ファイル：<path>がありません" + ErrorSuffix(procedure).
 QString MissingFileMessage(const QString& path, const QString& procedure);
 

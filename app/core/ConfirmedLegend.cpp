@@ -45,8 +45,8 @@ UndoRestored RestoreUndoCopies(AppState* state, const QString& dataPath, int32_t
 void DiscardUndoCopies(AppState& state, const QString& dataPath, int32_t n)
 {
     namespace fs = velatra::platform::fs;
-    for (const QString& copy : {UndoControlPath(dataPath, n), UndoLegendPath(dataPath, n)})
-        if (fs::FileExists(copy)) fs::DeleteFile(copy);
+    // A copy that is not there is no failure.
+    for (const QString& copy : {UndoControlPath(dataPath, n), UndoLegendPath(dataPath, n)}) fs::DeleteFile(copy);
     state.confirmedLegends[n].undo.reset();
 }
 

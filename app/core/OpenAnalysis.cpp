@@ -8,7 +8,6 @@
 #include "WorkingFiles.h"
 #include "platform/fs.h"
 #include "platform/text.h"
-#include "platform/ui.h"
 
 #include <QWidget>
 
@@ -20,8 +19,7 @@ const QString kProcedure = QStringLiteral("mnuFileOpen_Click");
 
 void showError(const QString& text)
 {
-    velatra::platform::ui::msgBox(text + ErrorSuffix(kProcedure), velatra::platform::ui::Buttons::Ok,
-                                  velatra::platform::ui::Icon::Critical);
+    ShowCritical(text + ErrorSuffix(kProcedure));
 }
 
 }  // namespace

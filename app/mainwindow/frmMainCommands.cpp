@@ -31,11 +31,6 @@ namespace ui = velatra::platform::ui;
 namespace {
 const QString kVltFilter = QStringLiteral("疾病地図ﾌｧｲﾙ (*.vlt)|*.vlt");
 
-void showError(const QString& text)
-{
-    ui::msgBox(text, ui::Buttons::Ok, ui::Icon::Critical);
-}
-
 }  // namespace
 
 void frmMain::mnuFileNew_Click()
@@ -81,7 +76,7 @@ void frmMain::mnuFileSaveAs_Click()
     QString error;
     if (velatra::platform::text::writeLinesOntoUserFile(path, velatra::platform::text::splitLines(doc->rtfText),
                                                         &error) != velatra::platform::text::Status::Ok) {
-        showError(error + ErrorSuffix(QStringLiteral("mnuFileSaveAs_Click")));
+        ShowCritical(error + ErrorSuffix(QStringLiteral("mnuFileSaveAs_Click")));
         return;
     }
     doc->widget()->setWindowTitle(path);
@@ -120,10 +115,10 @@ void frmMain::mnuEditInst_Click()
     if (velatra::platform::fs::FileExists(templateFile)) {
         QString error;
         if (!velatra::platform::fs::CopyFile(templateFile, FldVLT + QStringLiteral("NoName.vlt"), &error))
-            showError(error + ErrorSuffix(QStringLiteral("mnuEditInst_Click")));
+            ShowCritical(error + ErrorSuffix(QStringLiteral("mnuEditInst_Click")));
     } else {
-        showError(QStringLiteral("ファイル：") + templateFile + QStringLiteral("がありません") +
-                  ErrorSuffix(QStringLiteral("mnuEditInst_Click")));
+        ShowCritical(QStringLiteral("ファイル：") + templateFile + QStringLiteral("がありません") +
+                     ErrorSuffix(QStringLiteral("mnuEditInst_Click")));
     }
     flgReCalcGo = true;
     doc->FlgInst = true;
@@ -281,7 +276,7 @@ void frmMain::tbToolBar_ButtonClick(const QString& key)
     }
     QString text = QStringLiteral("「") + key + QStringLiteral("」を実行できませんでした");
     if (!failure.isEmpty()) text += QStringLiteral("（") + failure + QStringLiteral("）");
-    showError(text + ErrorSuffix(QStringLiteral("tbToolBar_ButtonClick")));
+    ShowCritical(text + ErrorSuffix(QStringLiteral("tbToolBar_ButtonClick")));
 }
 
 }  // namespace velatra

@@ -23,11 +23,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-void Critical(const QString& message)
-{
-    ui::msgBox(message, ui::Buttons::Ok, ui::Icon::Critical);
-}
-
 }  // namespace
 
 QString CalcSucceeded()
@@ -103,7 +98,7 @@ void Calc(CalcWindowFields window, QString& result)
     if (control.ok())
         window.rtfText = control.text;
     else
-        Critical(ReadFailureMessage(control.status, workingControl, control.error, QStringLiteral("Calc")));
+        ShowCritical(ReadFailureMessage(control.status, workingControl, control.error, QStringLiteral("Calc")));
     const QString controlText = window.rtfText;
 
     // 6: method, files, settings and the area level.
@@ -125,7 +120,7 @@ void Calc(CalcWindowFields window, QString& result)
             if (level != 0) summary += AreaLevelText(level) + kCrLf;
             if (level == 1) main.ObjKen = QStringLiteral("00");
         } else {
-            Critical(message);
+            ShowCritical(message);
             // A count file that is there but cannot be read ends the entry:
             // the calculation could only report the same fault again.
             if (fs::FileExists(dat)) return;
@@ -152,13 +147,13 @@ void Calc(CalcWindowFields window, QString& result)
     // 9-10: the summary and the refusals.
     summary += QStringLiteral("地域:") + main.ObjKen + kCrLf;
     if (main.ObjKen == QStringLiteral("00") && level != 1) {
-        Critical(QStringLiteral("地域コードが市区町村または医療圏の場合、全国の計算はできません") + kCrLf +
-                 QStringLiteral("全国となっている対象地域を、県単位で再指定して下さい"));
+        ShowCritical(QStringLiteral("地域コードが市区町村または医療圏の場合、全国の計算はできません") + kCrLf +
+                     QStringLiteral("全国となっている対象地域を、県単位で再指定して下さい"));
         return;
     }
     if (window.CalcMode >= 3 && level == 2) {
-        Critical(QStringLiteral("地域コードが医療圏の場合、緯度経度データが未整備のため、集積性の計算はできません") +
-                 kCrLf);
+        ShowCritical(
+            QStringLiteral("地域コードが医療圏の場合、緯度経度データが未整備のため、集積性の計算はできません") + kCrLf);
         return;
     }
 

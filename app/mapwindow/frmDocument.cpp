@@ -66,11 +66,6 @@ bool Exists(const QString& path)
     return fs::FileExists(path);
 }
 
-void Critical(const QString& message)
-{
-    ui::msgBox(message, ui::Buttons::Ok, ui::Icon::Critical);
-}
-
 }  // namespace
 
 frmDocument::frmDocument(QWidget* parent)
@@ -105,7 +100,7 @@ bool frmDocument::ReadIntoHolder(const QString& path, const QString& procedure)
 {
     const auto read = velatra::platform::text::readAll(path);
     if (!read.ok()) {
-        if (!procedure.isEmpty()) Critical(ReadFailureMessage(read.status, path, read.error, procedure));
+        if (!procedure.isEmpty()) ShowCritical(ReadFailureMessage(read.status, path, read.error, procedure));
         return false;
     }
     rtfText = read.text;
@@ -170,7 +165,7 @@ void frmDocument::GetMaxMin()
     const QString path = DataPath + QStringLiteral("\\SysData\\coord\\") + kMaxMinFileName;
     const MaxMinFile file = readMaxMin(path);
     if (!file.ok()) {
-        Critical(ReadFailureMessage(file.status, path, file.error, QStringLiteral("GetMaxMin")));
+        ShowCritical(ReadFailureMessage(file.status, path, file.error, QStringLiteral("GetMaxMin")));
         return;
     }
     View.SetBoxes(file.boxes);
@@ -276,7 +271,7 @@ void frmDocument::Timer1_Timer()
         QString error;
         FileMaster = AbsoluteName(FileMaster, MainForm->FldVLT);
         if (Exists(workingControl) && !fs::CopyOntoUserFile(workingControl, FileMaster, &error))
-            Critical(error + ErrorSuffix(QStringLiteral("Timer1_Timer")));
+            ShowCritical(error + ErrorSuffix(QStringLiteral("Timer1_Timer")));
         // Once the window has drawn, the legend file that the saved analysis
         // names gets the legend last confirmed for it, whatever the working
         // legend has held since.
@@ -284,7 +279,7 @@ void frmDocument::Timer1_Timer()
             RangeFile = AbsoluteName(RangeFile, MainForm->FldRng);
             const std::optional<LegendToWrite> legend = LegendToSave();
             if (legend && !fs::WriteOntoUserFile(legend->file, legend->bytes, &error))
-                Critical(error + ErrorSuffix(QStringLiteral("Timer1_Timer")));
+                ShowCritical(error + ErrorSuffix(QStringLiteral("Timer1_Timer")));
         }
     }
 
@@ -395,7 +390,7 @@ bool frmDocument::OfferToSave(const QString& procedure)
     bool allSaved = true;
     const auto saved = [&](bool written, const QString& error) {
         if (written) return;
-        Critical(error + ErrorSuffix(procedure));
+        ShowCritical(error + ErrorSuffix(procedure));
         allSaved = false;
     };
     const QString heldText = rtfText;
